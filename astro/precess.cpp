@@ -1,0 +1,111 @@
+/* precess.cpp: equatorial precession between two epochs, IAU 1976.
+
+   Reference: Lieske, J. H., Lederle, T., Fricke, W., Morando, B. (1977),
+   "Expressions for the precession quantities based upon the IAU (1976)
+   system of astronomical constants", Astron. Astrophys. 58, 1-16. */
+
+#include <math.h>
+#include <string.h>
+
+#include "astro.h"
+
+static const double pi = 3.141592653589793;
+static const double two_pi = 6.283185307179586;
+
+/* The cache holds the matrix of the last ordered pair (later epoch t1_old,
+   earlier epoch t2_old), never transposed.  Its initial pair has the later
+   epoch below the earlier one, which no lookup has, so the first call
+   always computes. */
+int setup_precession(double m[9], double t1, double t2)
+{
+   static double t1_old = -3.141592653589793, t2_old = 0.;
+   static double curr_matrix[9];
+
+   if (fabs(t1 - t2) < 1.e-5)
+   {
+      set_identity_matrix(m);
+      return 0;
+   }
+   const bool transpose = (t2 > t1);
+   if (transpose)
+   {
+      const double tval = t1;
+
+      t1 = t2;
+      t2 = tval;
+   }
+   if (t1 != t1_old || t2 != t2_old)
+   {
+      const double arcsec = 4.84813681109536e-6;   /* pi / 648000, radians */
+      const double T = (t1 - 2000.) / 100.;    /* centuries, J2000 to t1 */
+      const double T2 = T * T;
+      const double dt = (t2 - t1) / 100.;      /* centuries, t1 to t2 */
+      const double A = 2306.2181 + 1.39656 * T - 0.000139 * T2;
+      const double B = 2004.3109 - 0.8533 * T - 0.000217 * T2;
+      const double zeta =  /* arcsec */
+            (A + (0.30188 - 0.000344 * T + 0.017998 * dt) * dt) * dt;
+      const double z =     /* arcsec */
+            (A + (1.09468 + 0.000066 * T + 0.018203 * dt) * dt) * dt;
+      const double theta = /* arcsec */
+            (B + (-0.42665 - 0.000217 * T - 0.041833 * dt) * dt) * dt;
+      const double czeta = cos(zeta * arcsec), szeta = sin(zeta * arcsec);
+      const double cz = cos(z * arcsec), sz = sin(z * arcsec);
+      const double ctheta = cos(theta * arcsec), stheta = sin(theta * arcsec);
+
+      t1_old = t1;
+      t2_old = t2;
+      curr_matrix[0] = czeta * ctheta * cz - szeta * sz;
+      curr_matrix[1] = -szeta * ctheta * cz - czeta * sz;
+      curr_matrix[2] = -stheta * cz;
+      curr_matrix[3] = czeta * ctheta * sz + szeta * cz;
+      curr_matrix[4] = -szeta * ctheta * sz + czeta * cz;
+      curr_matrix[5] = -stheta * sz;
+      curr_matrix[6] = czeta * stheta;
+      curr_matrix[7] = -szeta * stheta;
+      curr_matrix[8] = ctheta;
+   }
+   memcpy(m, curr_matrix, 9 * sizeof(double));
+   if (transpose)
+      invert_orthonormal_matrix(m);
+   return 0;
+}
+
+int precess_vector(const double m[9], const double in[3], double out[3])
+{
+   for (int r = 0; r < 3; r++)
+      out[r] = m[3 * r] * in[0] + m[3 * r + 1] * in[1] + m[3 * r + 2] * in[2];
+   return 0;
+}
+
+int deprecess_vector(const double m[9], const double in[3], double out[3])
+{
+   for (int r = 0; r < 3; r++)
+      out[r] = m[r] * in[0] + m[r + 3] * in[1] + m[r + 6] * in[2];
+   return 0;
+}
+
+int precess_ra_dec(const double m[9], double out[2], const double in[2],
+                   int backward)
+{
+   const double alpha0 = in[0], cos_dec = cos(in[1]);
+   const double v[3] = { cos_dec * cos(alpha0), cos_dec * sin(alpha0),
+                         sin(in[1]) };
+   double w[3];
+
+   if (backward)
+      deprecess_vector(m, v, w);
+   else
+      precess_vector(m, v, w);
+   out[0] = (w[0] == 0. && w[1] == 0.) ? 0. : atan2(w[1], w[0]);
+   out[1] = asine(w[2]);
+   /* Keep the result on the input's turn.  An input many turns away is
+      first brought near in one exact step: stepping a turn at a time would
+      take forever there, and past 2^55 a turn no longer changes a double. */
+   if (fabs(out[0] - alpha0) > 4. * pi)
+      out[0] = alpha0 + remainder(out[0] - alpha0, two_pi);
+   while (out[0] - alpha0 > pi)
+      out[0] -= two_pi;
+   while (out[0] - alpha0 < -pi)
+      out[0] += two_pi;
+   return 0;
+}
