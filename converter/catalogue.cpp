@@ -143,11 +143,15 @@ static bool measure_records(Catalogue &cat, size_t size)
    cat.line_feeds = (lf != nullptr);
    cat.length = lf ? (size_t)(lf + 1 - first) : size;
    cat.count = size / cat.length;
-   if (cat.count > INT_MAX)
+   if (cat.count >= INT_MAX)     /* room for a completed last line */
    {
       fprintf(stderr, "wdsconv: '%s' has too many records\n", cat.name);
       return false;
    }
+   /* In file order, so that the line named is the first that is wrong */
+   for (size_t i = 0; i < cat.count; i++)
+      if (!check_record(cat, i, file_end))
+         return false;
    const size_t tail = size - cat.count * cat.length;
    if (tail)     /* so the first line has a line feed */
    {
@@ -167,10 +171,8 @@ static bool measure_records(Catalogue &cat, size_t size)
       }
       memcpy(last + tail, first + tail, cat.length - tail);
       cat.count++;
+      return check_record(cat, cat.count - 1, file_end);
    }
-   for (size_t i = 0; i < cat.count; i++)
-      if (!check_record(cat, i, file_end))
-         return false;
    return true;
 }
 

@@ -1,0 +1,165 @@
+/* program.h: running the real wdsconv executable in a scratch directory,
+   and the files around it, for the converter's end-to-end tests. */
+
+#ifndef PROGRAM_H
+#define PROGRAM_H
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+/* A fresh directory under the system's temporary directory, removed with
+   everything in it when the object goes. */
+class ScratchDir
+{
+public:
+   ScratchDir()
+   {
+      std::string pattern = (getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp");
+      pattern += "/wdsconv-test-XXXXXX";
+      std::vector<char> buff(pattern.begin(), pattern.end());
+      buff.push_back('\0');
+      if (!mkdtemp(buff.data()))
+         abort();
+      path_ = buff.data();
+   }
+   ~ScratchDir() { remove_tree(path_); }
+   ScratchDir(const ScratchDir &) = delete;
+   ScratchDir &operator=(const ScratchDir &) = delete;
+
+   const std::string &path() const { return path_; }
+   std::string file(const std::string &name) const { return path_ + "/" + name; }
+
+   /* Names of the entries of the directory, sorted. */
+   std::vector<std::string> entries() const
+   {
+      std::vector<std::string> names;
+      DIR *dir = opendir(path_.c_str());
+      while (dir)
+      {
+         const dirent *ent = readdir(dir);
+         if (!ent)
+            break;
+         const std::string name = ent->d_name;
+         if (name != "." && name != "..")
+            names.push_back(name);
+      }
+      if (dir)
+         closedir(dir);
+      std::sort(names.begin(), names.end());
+      return names;
+   }
+
+private:
+   static void remove_tree(const std::string &path)
+   {
+      struct stat info;
+      if (lstat(path.c_str(), &info))
+         return;
+      if (S_ISDIR(info.st_mode))
+      {
+         chmod(path.c_str(), 0700);
+         if (DIR *dir = opendir(path.c_str()))
+         {
+            while (const dirent *ent = readdir(dir))
+            {
+               const std::string name = ent->d_name;
+               if (name != "." && name != "..")
+                  remove_tree(path + "/" + name);
+            }
+            closedir(dir);
+         }
+         rmdir(path.c_str());
+      }
+      else
+         unlink(path.c_str());
+   }
+
+   std::string path_;
+};
+
+inline std::string read_file(const std::string &path)
+{
+   std::ifstream in(path, std::ios::binary);
+   std::ostringstream text;
+   text << in.rdbuf();
+   return text.str();
+}
+
+inline void write_file(const std::string &path, const std::string &bytes)
+{
+   std::ofstream out(path, std::ios::binary | std::ios::trunc);
+   out << bytes;
+}
+
+inline bool file_exists(const std::string &path)
+{
+   struct stat info;
+   return stat(path.c_str(), &info) == 0;
+}
+
+struct RunResult
+{
+   int status;             /* exit status, or -1 if it did not exit */
+   std::string out, err;   /* standard output and standard error */
+};
+
+/* Runs wdsconv in `dir` with the given arguments and standard input
+   (by default empty, as a script's would be). */
+inline RunResult run_wdsconv(const ScratchDir &dir,
+                             const std::vector<std::string> &args = {},
+                             int stdin_fd = -1)
+{
+   const std::string out_path = dir.path() + "/../" + "wdsconv-test-out-"
+                                + std::to_string(getpid());
+   const std::string err_path = out_path + "-err";
+   const pid_t child = fork();
+
+   if (child == 0)
+   {
+      const int in = (stdin_fd >= 0) ? stdin_fd : open("/dev/null", O_RDONLY);
+      const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (in < 0 || out < 0 || err < 0 || chdir(dir.path().c_str()))
+         _exit(127);
+      dup2(in, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      std::vector<char *> argv = { const_cast<char *>(WDSCONV_PATH) };
+      for (const std::string &arg : args)
+         argv.push_back(const_cast<char *>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(WDSCONV_PATH, argv.data());
+      _exit(127);
+   }
+   int wait_status = 0;
+   waitpid(child, &wait_status, 0);
+   RunResult result;
+   result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+   result.out = read_file(out_path);
+   result.err = read_file(err_path);
+   unlink(out_path.c_str());
+   unlink(err_path.c_str());
+   return result;
+}
+
+/* Standard output without the progress lines, whose figures depend on the
+   clock. */
+inline std::string without_progress(const std::string &out)
+{
+   static const std::regex progress(
+         "[0-9]+% done; [0-9]+ seconds elapsed, [0-9]+ seconds remain\r");
+   return std::regex_replace(out, progress, "");
+}
+
+#endif
