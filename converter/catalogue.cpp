@@ -347,7 +347,7 @@ template <typename Key>
 static void radix_sort(Key *keys, Key *scratch, size_t count)
 {
    enum { key_bytes = sizeof(Key::bytes) };
-   static size_t counts[key_bytes][256];
+   size_t counts[key_bytes][256];
    Key *from = keys, *to = scratch;
 
    memset(counts, 0, sizeof(counts));

@@ -1,1 +1,346 @@
+/* Tests of the angle and rotation-matrix primitives: acose, asine,
+   set_identity_matrix, invert_orthonormal_matrix, rotate_vector,
+   spin_matrix, pre_spin_matrix, polar3_to_cartesian.
+
+   Reference values are exact identities or ERFA's rotation routines. */
+
 #include <gtest/gtest.h>
+
+#include <erfa.h>
+#include <erfam.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "astro.h"
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+void expect_matrix_near(const double got[9], const double want[9], double tol)
+{
+   for (int k = 0; k < 9; k++)
+      EXPECT_NEAR(got[k], want[k], tol) << "element (" << k / 3 << ", "
+                                        << k % 3 << ")";
+}
+
+void expect_matrix_near(const double got[9], const double want[3][3],
+                        double tol)
+{
+   for (int k = 0; k < 9; k++)
+      EXPECT_NEAR(got[k], want[k / 3][k % 3], tol)
+            << "element (" << k / 3 << ", " << k % 3 << ")";
+}
+
+/* ---------------------------------------------------------------------
+   acose, asine
+   --------------------------------------------------------------------- */
+
+struct ClampCase
+{
+   const char *name;
+   double (*fn)(double);
+   double x;
+   double want;
+   double tol;        /* 0: the clamp values must come back exactly */
+   const char *source;
+};
+
+/* 1.0000001 stands for a dot product of unit vectors that rounding pushed
+   past 1: without the clamp acos and asin would return NaN and raise a
+   domain error. */
+TEST(MiscellClamp, ClampsAndPassesThrough)
+{
+   const double pi = ERFA_DPI, half_pi = ERFA_DPI / 2.;
+   const ClampCase cases[] = {
+      { "acose", acose, 1.0000001, 0., 0., "clamp" },
+      { "acose", acose, -1.0000001, pi, 0., "clamp" },
+      { "acose", acose, 1., 0., 0., "clamp: acos(1) = 0" },
+      { "acose", acose, -1., pi, 0., "clamp: acos(-1) = pi" },
+      { "acose", acose, kInf, 0., 0., "clamp" },
+      { "acose", acose, -kInf, pi, 0., "clamp" },
+      { "acose", acose, 0.5, pi / 3., 1e-15, "cos(pi/3) = 1/2" },
+      { "acose", acose, -0.5, 2. * pi / 3., 1e-15, "cos(2pi/3) = -1/2" },
+      { "acose", acose, 0., half_pi, 1e-15, "cos(pi/2) = 0" },
+      { "asine", asine, 1.0000001, half_pi, 0., "clamp" },
+      { "asine", asine, -1.0000001, -half_pi, 0., "clamp" },
+      { "asine", asine, 1., half_pi, 0., "clamp: asin(1) = pi/2" },
+      { "asine", asine, -1., -half_pi, 0., "clamp: asin(-1) = -pi/2" },
+      { "asine", asine, kInf, half_pi, 0., "clamp" },
+      { "asine", asine, -kInf, -half_pi, 0., "clamp" },
+      { "asine", asine, 0.5, pi / 6., 1e-15, "sin(pi/6) = 1/2" },
+      { "asine", asine, -0.5, -pi / 6., 1e-15, "sin(-pi/6) = -1/2" },
+   };
+
+   for (const ClampCase &c : cases)
+   {
+      SCOPED_TRACE(::testing::Message() << c.name << "(" << c.x << "), "
+                                        << c.source);
+      const double got = c.fn(c.x);
+
+      if (c.tol == 0.)
+         EXPECT_EQ(got, c.want);
+      else
+         EXPECT_NEAR(got, c.want, c.tol);
+   }
+}
+
+/* The clamps are written as x >= 1 and x <= -1, which a NaN fails: it must
+   come back as a NaN, not as one of the clamp values. */
+TEST(MiscellClamp, NaNPassesThrough)
+{
+   EXPECT_TRUE(std::isnan(acose(kNaN)));
+   EXPECT_TRUE(std::isnan(asine(kNaN)));
+}
+
+/* ---------------------------------------------------------------------
+   set_identity_matrix, invert_orthonormal_matrix
+   --------------------------------------------------------------------- */
+
+TEST(MiscellMatrix, IdentityOverwritesEveryElement)
+{
+   double m[9];
+
+   for (double &x : m)
+      x = kNaN;
+   set_identity_matrix(m);
+   const double want[9] = { 1, 0, 0, 0, 1, 0, 0, 0, 1 };
+   for (int k = 0; k < 9; k++)
+      EXPECT_EQ(m[k], want[k]) << "element " << k;
+}
+
+/* Nine distinct values, not a rotation: the function only swaps, so any
+   matrix shows whether the right pairs moved and the diagonal stayed. */
+TEST(MiscellMatrix, InvertTransposesAndTwiceRestores)
+{
+   const double orig[9] = { 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5 };
+   const double transposed[9] = { 1.5, 4.5, 7.5, 2.5, 5.5, 8.5,
+                                  3.5, 6.5, 9.5 };
+   double m[9];
+
+   memcpy(m, orig, sizeof(m));
+   invert_orthonormal_matrix(m);
+   for (int k = 0; k < 9; k++)
+      EXPECT_EQ(m[k], transposed[k]) << "after one call, element " << k;
+   invert_orthonormal_matrix(m);
+   EXPECT_EQ(memcmp(m, orig, sizeof(m)), 0) << "two calls must restore m";
+}
+
+/* ---------------------------------------------------------------------
+   rotate_vector
+   --------------------------------------------------------------------- */
+
+struct RotateCase
+{
+   int axis;
+   double angle;
+   double in[3];
+   double want[3];
+   double tol;
+   const char *source;
+};
+
+TEST(MiscellRotateVector, QuarterTurnsAndZeroAngle)
+{
+   const double q = ERFA_DPI / 2.;
+   /* cos(pi/2) in doubles is 6.1e-17, not 0, hence the tolerance on the
+      quarter turns. */
+   const RotateCase cases[] = {
+      { 0, 0., { 0.3, -0.5, 0.8 }, { 0.3, -0.5, 0.8 }, 0., "angle 0" },
+      { 1, 0., { 0.3, -0.5, 0.8 }, { 0.3, -0.5, 0.8 }, 0., "angle 0" },
+      { 2, 0., { 0.3, -0.5, 0.8 }, { 0.3, -0.5, 0.8 }, 0., "angle 0" },
+      { 2, q, { 1, 0, 0 }, { 0, 1, 0 }, 1e-16, "right-hand rule: x to y" },
+      { 0, q, { 0, 1, 0 }, { 0, 0, 1 }, 1e-16, "right-hand rule: y to z" },
+      { 1, q, { 0, 0, 1 }, { 1, 0, 0 }, 1e-16, "right-hand rule: z to x" },
+      { 2, -q, { 1, 0, 0 }, { 0, -1, 0 }, 1e-16, "right-hand rule: x to -y" },
+      /* The turning pair must be read before either is written; a vector
+         in the plane of the turn shows a stale read at once. */
+      { 2, q, { 1, 1, 5 }, { -1, 1, 5 }, 1e-15, "right-hand rule" },
+   };
+
+   for (const RotateCase &c : cases)
+   {
+      SCOPED_TRACE(::testing::Message() << "axis " << c.axis << ", angle "
+                                        << c.angle << ", " << c.source);
+      double v[3] = { c.in[0], c.in[1], c.in[2] };
+
+      rotate_vector(v, c.angle, c.axis);
+      for (int k = 0; k < 3; k++)
+      {
+         if (c.tol == 0.)
+            EXPECT_EQ(v[k], c.want[k]) << "component " << k;
+         else
+            EXPECT_NEAR(v[k], c.want[k], c.tol) << "component " << k;
+      }
+   }
+}
+
+/* ERFA's eraRx, eraRy and eraRz rotate the frame, not the vector: their
+   positive angle turns the axes anticlockwise, which turns a fixed vector
+   clockwise in the new frame.  So rotating a vector by +angle is applying
+   ERFA's matrix for -angle. */
+TEST(MiscellRotateVector, AgreesWithErfaForAnyAngle)
+{
+   void (*const erfa_rot[3])(double, double[3][3]) = { eraRx, eraRy, eraRz };
+   const double angles[] = { 0.7, -2.3, 4.0 };
+
+   for (int axis = 0; axis < 3; axis++)
+      for (double angle : angles)
+      {
+         SCOPED_TRACE(::testing::Message() << "axis " << axis << ", angle "
+                                           << angle);
+         double v[3] = { 0.3, -0.5, 0.8 }, p[3] = { 0.3, -0.5, 0.8 };
+         double r[3][3], want[3];
+
+         rotate_vector(v, angle, axis);
+         eraIr(r);
+         erfa_rot[axis](-angle, r);
+         eraRxp(r, p, want);
+         for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(v[k], want[k], 1e-15) << "component " << k;
+      }
+}
+
+/* An axis outside 0..2 must neither change the vector nor touch the
+   doubles on either side of it. */
+TEST(MiscellRotateVector, AxisOutOfRangeLeavesVectorAlone)
+{
+   const int axes[] = { -1, 3, 100 };
+
+   for (int axis : axes)
+   {
+      SCOPED_TRACE(::testing::Message() << "axis " << axis);
+      const double orig[5] = { 111., 0.3, -0.5, 0.8, 222. };
+      double buf[5];
+
+      memcpy(buf, orig, sizeof(buf));
+      rotate_vector(buf + 1, 1.0, axis);
+      EXPECT_EQ(memcmp(buf, orig, sizeof(buf)), 0);
+   }
+}
+
+/* ---------------------------------------------------------------------
+   spin_matrix, pre_spin_matrix
+   --------------------------------------------------------------------- */
+
+/* R(1, 2, theta) in the library's sense: (1,1) = cos, (1,2) = -sin,
+   (2,1) = sin, (2,2) = cos, the rest identity. */
+TEST(MiscellSpin, SpinAndPreSpinOfIdentity)
+{
+   const double angles[] = { 0.3, -1.2, 2.9 };
+
+   for (double theta : angles)
+   {
+      SCOPED_TRACE(::testing::Message() << "theta " << theta);
+      const double c = cos(theta), s = sin(theta);
+      const double r_pos[9] = { 1, 0, 0, 0, c, -s, 0, s, c };  /* R(1,2,theta) */
+      const double r_neg[9] = { 1, 0, 0, 0, c, s, 0, -s, c };  /* R(1,2,-theta) */
+      double m[9];
+
+      set_identity_matrix(m);
+      spin_matrix(m + 3, m + 6, theta);       /* rows 1 and 2 */
+      expect_matrix_near(m, r_pos, 1e-16);
+
+      set_identity_matrix(m);
+      pre_spin_matrix(m + 1, m + 2, theta);   /* columns 1 and 2 */
+      expect_matrix_near(m, r_neg, 1e-16);
+   }
+}
+
+/* ERFA's eraRx(phi, r) replaces r by Rx(phi) r, where Rx(phi) has
+   (1,2) = +sin phi and (2,1) = -sin phi: a frame rotation, so
+   Rx(phi) = R(1, 2, -phi).  Hence
+     spin_matrix on rows 1, 2 by theta:  R(1,2,theta) M  = eraRx(-theta, M)
+     pre_spin_matrix on cols 1, 2:       M R(1,2,-theta) = M Rx(theta).
+   eraRy and eraRz follow the same rule with the cyclic pairs (2, 0) and
+   (0, 1).  M is a general rotation so that every element takes part. */
+TEST(MiscellSpin, AgreesWithErfaAxisRotations)
+{
+   struct AxisCase
+   {
+      const char *name;
+      int i, j;                              /* the turning rows / columns */
+      void (*erfa_rot)(double, double[3][3]);
+   };
+   const AxisCase cases[] = {
+      { "x: eraRx", 1, 2, eraRx },
+      { "y: eraRy", 2, 0, eraRy },
+      { "z: eraRz", 0, 1, eraRz },
+   };
+   const double theta = 0.7;
+   double base[3][3];
+
+   eraIr(base);
+   eraRz(0.4, base);
+   eraRy(-0.9, base);
+   eraRx(2.1, base);
+   for (const AxisCase &c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      double m[9], want[3][3], rot[3][3];
+
+      memcpy(m, base, sizeof(m));
+      spin_matrix(m + 3 * c.i, m + 3 * c.j, theta);
+      eraCr(base, want);
+      c.erfa_rot(-theta, want);
+      {
+         SCOPED_TRACE("spin_matrix");
+         expect_matrix_near(m, want, 1e-15);
+      }
+
+      memcpy(m, base, sizeof(m));
+      pre_spin_matrix(m + c.i, m + c.j, theta);
+      eraIr(rot);
+      c.erfa_rot(theta, rot);
+      eraRxr(base, rot, want);
+      {
+         SCOPED_TRACE("pre_spin_matrix");
+         expect_matrix_near(m, want, 1e-15);
+      }
+   }
+}
+
+/* ---------------------------------------------------------------------
+   polar3_to_cartesian
+   --------------------------------------------------------------------- */
+
+TEST(MiscellPolar, PoleForAnyLongitude)
+{
+   const double lons[] = { 0., 1., -2.5, 100. };
+
+   for (double lon : lons)
+   {
+      SCOPED_TRACE(::testing::Message() << "lon " << lon);
+      double v[3];
+
+      polar3_to_cartesian(v, lon, ERFA_DPI / 2.);
+      EXPECT_NEAR(v[0], 0., 1e-16);
+      EXPECT_NEAR(v[1], 0., 1e-16);
+      EXPECT_EQ(v[2], 1.);
+   }
+}
+
+TEST(MiscellPolar, AgreesWithErfaS2c)
+{
+   const double lon_lat[][2] = {
+      { 0., 0. }, { 1.2, 0.4 }, { 4.0, -1.1 }, { -0.7, 1.5 },
+      { 7.5, -0.2 }, { 3.0, -ERFA_DPI / 2. },
+   };
+
+   for (const auto &ll : lon_lat)
+   {
+      SCOPED_TRACE(::testing::Message() << "lon " << ll[0] << ", lat "
+                                        << ll[1]);
+      double v[3], want[3];
+
+      polar3_to_cartesian(v, ll[0], ll[1]);
+      eraS2c(ll[0], ll[1], want);
+      for (int k = 0; k < 3; k++)
+         EXPECT_NEAR(v[k], want[k], 2e-16) << "component " << k;
+   }
+}
+
+}  // namespace
