@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,13 +152,25 @@ inline RunResult run_wdsconv(const ScratchDir &dir,
    return result;
 }
 
-/* Standard output without the progress lines, whose figures depend on the
-   clock. */
+/* Standard output without the progress lines ("N% done; ... remain\r"),
+   whose figures depend on the clock. */
 inline std::string without_progress(const std::string &out)
 {
-   static const std::regex progress(
-         "[0-9]+% done; [0-9]+ seconds elapsed, [0-9]+ seconds remain\r");
-   return std::regex_replace(out, progress, "");
+   static const std::string marker = " seconds remain\r";
+   std::string rval;
+   size_t at = 0;
+
+   for (size_t end; (end = out.find(marker, at)) != std::string::npos; )
+   {
+      const size_t start = out.rfind("% done; ", end);
+      size_t line = (start == std::string::npos) ? at : start;
+
+      while (line > at && isdigit((unsigned char)out[line - 1]))
+         line--;
+      rval += out.substr(at, line - at);
+      at = end + marker.size();
+   }
+   return rval + out.substr(at);
 }
 
 #endif
