@@ -162,4 +162,28 @@ void ra_dec_to_supergalactic(double ra, double dec, double *sglat,
 void supergalactic_to_ra_dec(double sglat, double sglon, double *ra,
                              double *dec);
 
+/* ---------------------------------------------------------------------
+   Variable-star designations (miscell.cpp).  Reentrant.
+   Sequence numbers within a constellation: 1 to 9 are R to Z; 10 to 54
+   the pairs RR to ZZ (second letter from the first to Z); 55 to 334 the
+   pairs AA to QZ without J; 335 to 9999 are V335 to V9999.
+   --------------------------------------------------------------------- */
+
+/* Writes the designation of var_no into buff, NUL-terminated, capitals
+   and digits only.  buff must hold 6 bytes (V9999 and its NUL); no more
+   is ever written.  Numbers outside 1 to 9999 have no designation and
+   give the empty text, which decipher_var_desig reads as -1. */
+void make_var_desig(char *buff, int var_no);
+
+/* Reads a designation back into its sequence number; -1 when desig is not
+   one.  Letters in either case; anything after a space is ignored (so
+   "RR And" gives 10).  Accepts more than make_var_desig writes: a V
+   followed by two or more characters is read as a number as atoi reads
+   it ("V10" gives 10, "V" followed by a non-digit 0, "V-3" -3), and -1
+   where that number does not fit in an int.  A single letter that is not
+   R to Z also has a number: A to Q give 9201 to 9217, a to q 9101 to
+   9117, u 9121 (U, like the other letters R to Z in either case, 1 to 9).
+   desig is read no further than its terminating NUL. */
+int decipher_var_desig(const char *desig);
+
 #endif
