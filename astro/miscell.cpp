@@ -1,6 +1,9 @@
-/* miscell.cpp: angle and rotation-matrix primitives. */
+/* miscell.cpp: angle and rotation-matrix primitives; variable-star
+   designations. */
 
+#include <limits.h>
 #include <math.h>
+#include <stdio.h>
 
 #include "astro.h"
 
@@ -90,4 +93,117 @@ void polar3_to_cartesian(double v[3], double lon, double lat)
    v[0] = cos_lat * cos(lon);
    v[1] = cos_lat * sin(lon);
    v[2] = sin(lat);
+}
+
+/* The 25 letters of the two-letter designations: J is never used.  R to Z
+   (indexes 16 to 24) come first, for numbers 10 to 54; then A to Q (0 to
+   15), for 55 to 334.  The group of a first letter with index k runs from
+   that letter doubled to that letter and Z: 25 - k numbers. */
+static const char var_letters[] = "ABCDEFGHIKLMNOPQRSTUVWXYZ";
+
+void make_var_desig(char *buff, int var_no)
+{
+   if (var_no < 1 || var_no > 9999)
+      buff[0] = '\0';
+   else if (var_no <= 9)
+   {
+      buff[0] = (char)('Q' + var_no);
+      buff[1] = '\0';
+   }
+   else if (var_no >= 335)
+      snprintf(buff, 6, "V%d", var_no);
+   else
+   {
+      int first = (var_no < 55) ? 16 : 0;
+      int base = (var_no < 55) ? 10 : 55;    /* number of the first pair */
+
+      while (var_no >= base + 25 - first)
+      {
+         base += 25 - first;
+         first++;
+      }
+      buff[0] = var_letters[first];
+      buff[1] = var_letters[first + var_no - base];
+      buff[2] = '\0';
+   }
+}
+
+/* ASCII letters only: the C library's toupper depends on the locale and
+   is undefined for negative chars. */
+static int ascii_upper(int c)
+{
+   return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+/* The number that atoi reads (leading white space, a sign, digits), or -1
+   when it does not fit in an int, where atoi is undefined.  Stops at the
+   first character that is not part of the number, so never passes the
+   NUL. */
+static int read_var_number(const char *text)
+{
+   while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+      text++;
+   const bool negative = (*text == '-');
+   if (*text == '-' || *text == '+')
+      text++;
+   long long value = 0;     /* [0, INT_MAX + 1]: stops as soon as beyond */
+
+   for (; *text >= '0' && *text <= '9'; text++)
+   {
+      value = value * 10 + (*text - '0');
+      if (value > (long long)INT_MAX + 1)
+         return -1;
+   }
+   if (negative)
+      return (int)-value;
+   return (value > INT_MAX) ? -1 : (int)value;
+}
+
+/* Letters are compared as unsigned bytes, so that bytes above 127 are
+   simply not letters.  The length is counted only as far as it decides:
+   0, 1, 2 or more, so no text is read past its NUL or walked to its
+   end. */
+int decipher_var_desig(const char *desig)
+{
+   const unsigned char *text = (const unsigned char *)desig;
+   int len = 0;
+
+   while (len < 3 && text[len] != '\0' && text[len] != ' ')
+      len++;
+   const int c1 = ascii_upper(text[0]);
+
+   if (len == 1)
+   {
+      int rval = -1;
+
+      if (c1 >= 'R' && c1 <= 'Z')
+         rval = c1 - 'Q';
+      if (text[0] >= 'A' && text[0] <= 'Q')
+         rval = text[0] + 9136;
+      if ((text[0] >= 'a' && text[0] <= 'q') || text[0] == 'u')
+         rval = text[0] + 9004;
+      return rval;
+   }
+   if (len == 2)
+   {
+      const int c2 = ascii_upper(text[1]);
+
+      if (c2 < c1 || c2 > 'Z')
+         return -1;
+      if (c1 > 'Q')
+      {
+         const int a = c1 - 'R', b = c2 - 'R';       /* [0, 8] */
+
+         return 8 * a - a * (a - 1) / 2 + b + 10;
+      }
+      if (c1 == 'J' || c2 == 'J' || c1 < 'A')
+         return -1;
+      const int a = c1 - 'A' - (c1 > 'I');           /* [0, 15], J skipped */
+      const int b = c2 - 'A' - (c2 > 'I');           /* [a, 24] */
+
+      return 24 * a - a * (a - 1) / 2 + b + 55;
+   }
+   if (c1 == 'V')
+      return read_var_number(desig + 1);
+   return -1;
 }

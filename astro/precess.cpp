@@ -1,4 +1,5 @@
-/* precess.cpp: equatorial precession between two epochs, IAU 1976.
+/* precess.cpp: equatorial precession between two epochs, IAU 1976, and
+   the same precession referred to the mean ecliptic of each epoch.
 
    Reference: Lieske, J. H., Lederle, T., Fricke, W., Morando, B. (1977),
    "Expressions for the precession quantities based upon the IAU (1976)
@@ -111,5 +112,20 @@ int precess_ra_dec(const double m[9], double out[2], const double in[2],
       out[0] += two_pi;
    if (fabs(out[0] - alpha0) > pi)
       out[0] = alpha0;
+   return 0;
+}
+
+/* E = X(eps2) P X(eps1)^T, where X(eps) turns equatorial axes into the
+   ecliptic ones of obliquity eps about the equinox direction.  The spins
+   work on the caller's copy only: the precession cache keeps the plain
+   equatorial matrix. */
+int setup_ecliptic_precession(double m[9], double t1, double t2)
+{
+   const double eps1 = mean_obliquity((t1 - 2000.) / 100.);
+   const double eps2 = mean_obliquity((t2 - 2000.) / 100.);
+
+   setup_precession(m, t1, t2);
+   pre_spin_matrix(m + 1, m + 2, -eps1);    /* columns y, z: m X(eps1)^T */
+   spin_matrix(m + 3, m + 6, -eps2);        /* rows y, z: X(eps2) m */
    return 0;
 }

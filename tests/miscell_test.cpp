@@ -1,17 +1,27 @@
 /* Tests of the angle and rotation-matrix primitives: acose, asine,
    set_identity_matrix, invert_orthonormal_matrix, rotate_vector,
-   spin_matrix, pre_spin_matrix, polar3_to_cartesian.
+   spin_matrix, pre_spin_matrix, polar3_to_cartesian; and of the
+   variable-star designations: make_var_desig, decipher_var_desig.
 
-   Reference values are exact identities or ERFA's rotation routines. */
+   Reference values are exact identities or ERFA's rotation routines; for
+   the designations, the naming convention of the General Catalogue of
+   Variable Stars (R to Z, RR to ZZ, AA to QZ without J, then V335 on). */
 
 #include <gtest/gtest.h>
 
 #include <erfa.h>
 #include <erfam.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "astro.h"
 
@@ -340,6 +350,293 @@ TEST(MiscellPolar, AgreesWithErfaS2c)
       eraS2c(ll[0], ll[1], want);
       for (int k = 0; k < 3; k++)
          EXPECT_NEAR(v[k], want[k], 2e-16) << "component " << k;
+   }
+}
+
+/* ---------------------------------------------------------------------
+   make_var_desig, decipher_var_desig
+   --------------------------------------------------------------------- */
+
+/* The group boundaries of the naming scheme, both ways. */
+TEST(VarDesig, NumbersAndDesignations)
+{
+   struct Case
+   {
+      int number;
+      const char *desig;
+   };
+   const Case cases[] = {
+      { 1, "R" }, { 9, "Z" }, { 10, "RR" }, { 18, "RZ" }, { 19, "SS" },
+      { 54, "ZZ" }, { 55, "AA" }, { 79, "AZ" }, { 80, "BB" }, { 243, "IZ" },
+      { 244, "KK" }, { 325, "QQ" }, { 334, "QZ" }, { 335, "V335" },
+      { 999, "V999" }, { 1000, "V1000" }, { 9999, "V9999" },
+   };
+
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(::testing::Message() << c.number << " is " << c.desig);
+      char buff[6];
+
+      make_var_desig(buff, c.number);
+      EXPECT_STREQ(buff, c.desig);
+      EXPECT_EQ(decipher_var_desig(c.desig), c.number);
+   }
+}
+
+/* What decipher_var_desig accepts beyond what make_var_desig writes, and
+   what it refuses.  The single letters that are not variable-star letters
+   have numbers of their own: capitals A to Q 9136 + code, lower case a to
+   q and u 9004 + code. */
+TEST(VarDesig, DecipherTexts)
+{
+   struct Case
+   {
+      const char *text;
+      int want;
+      const char *why;
+   };
+   const Case cases[] = {
+      { "RR And", 10, "text after a space ignored" },
+      { "rr", 10, "lower case" },
+      { "Rr", 10, "mixed case" },
+      { "QZ", 334, "last pair" },
+      { "qz", 334, "lower case" },
+      { "V335 Cyg", 335, "text after a space ignored" },
+      { "v335", 335, "lower case" },
+      { "V", 5, "single letter" },
+      { "V ", 5, "single letter before a space" },
+      { "SR", -1, "pair out of order" },
+      { "ZY", -1, "pair out of order" },
+      { "AJ", -1, "J never used" },
+      { "JK", -1, "J never used" },
+      { "V1", -1, "two characters are a pair, 1 before V" },
+      { "", -1, "empty" },
+      { " RR", -1, "starts with a space" },
+      { "V10", 10, "a V-number of three characters is read as a number" },
+      { "VX12", 0, "no digit after the V: atoi gives 0" },
+      { "V-3", -3, "a sign is read as atoi reads it" },
+      { "A", 9201, "capital A: 9136 + 65" },
+      { "J", 9210, "capital J: 9136 + 74" },
+      { "Q", 9217, "capital Q: 9136 + 81" },
+      { "a", 9101, "a: 9004 + 97" },
+      { "j", 9110, "j: 9004 + 106" },
+      { "q", 9117, "q: 9004 + 113" },
+      { "u", 9121, "u: 9004 + 117, not 4" },
+      { "U", 4, "capital U" },
+      { "r", 1, "lower-case variable-star letter" },
+      { "1", -1, "a digit alone" },
+      { "R1", -1, "second character before the first" },
+      { "R[", -1, "second character after Z" },
+      { "@Z", -1, "first character before A" },
+   };
+
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\": " << c.why);
+      EXPECT_EQ(decipher_var_desig(c.text), c.want);
+   }
+}
+
+/* atoi is undefined where the number does not fit in an int; the library
+   reads -1 there, not a wrapped or saturated number. */
+TEST(VarDesig, DecipherNumbersBeyondAnInt)
+{
+   struct Case
+   {
+      const char *text;
+      int want;
+   };
+   const Case cases[] = {
+      { "V2147483647", INT_MAX },
+      { "V2147483648", -1 },
+      { "V-2147483648", INT_MIN },
+      { "V-2147483649", -1 },
+      { "V99999999999999999999999999", -1 },
+      { "V0000000000000000000000000012", 12 },
+      { "V\t\n +7", 7 },
+   };
+
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(decipher_var_desig(c.text), c.want);
+   }
+}
+
+TEST(VarDesig, RoundTripOneTo9999)
+{
+   for (int n = 1; n <= 9999; n++)
+   {
+      char buff[6];
+
+      make_var_desig(buff, n);
+      ASSERT_EQ(decipher_var_desig(buff), n) << "number " << n << ", \""
+                                             << buff << "\"";
+   }
+}
+
+/* The 676 pairs of capitals, against the numbering of the convention
+   written out in its own order: RR to RZ, SS to SZ, ..., ZZ, then AA to
+   AZ, BB to BZ, ..., QQ to QZ, J left out.  So exactly 325 pairs are
+   accepted, giving 10 to 334 once each, and every other pair gives -1. */
+TEST(VarDesig, EveryPairOfCapitals)
+{
+   const std::string letters = "ABCDEFGHIKLMNOPQRSTUVWXYZ";
+   int want[26][26];
+   int number = 10;
+
+   for (auto &row : want)
+      for (int &x : row)
+         x = -1;
+   for (const std::string &firsts : { letters.substr(16), letters.substr(0, 16) })
+      for (char first : firsts)
+         for (char second : letters.substr(letters.find(first)))
+            want[first - 'A'][second - 'A'] = number++;
+   ASSERT_EQ(number, 335);
+
+   int accepted = 0;
+   for (char first = 'A'; first <= 'Z'; first++)
+      for (char second = 'A'; second <= 'Z'; second++)
+      {
+         const char text[3] = { first, second, '\0' };
+         const int got = decipher_var_desig(text);
+
+         EXPECT_EQ(got, want[first - 'A'][second - 'A']) << text;
+         accepted += (got != -1);
+      }
+   EXPECT_EQ(accepted, 325);
+}
+
+/* Numbers outside 1 to 9999 have no designation.  Whatever the number,
+   make_var_desig writes at most 6 bytes, letters and digits only before
+   the NUL, and what it writes reads back as the number or as -1. */
+TEST(VarDesig, MakeStaysInSixBytesForAnyNumber)
+{
+   std::vector<int> numbers = { INT_MIN, INT_MIN + 1, -10000, -100, -9, -1,
+                                0, 1, 9999, 10000, 10001, 99999, 100000,
+                                1000000, INT_MAX - 1, INT_MAX };
+   std::mt19937 rng(20240605);
+   std::uniform_int_distribution<int> any_int(INT_MIN, INT_MAX);
+
+   for (int k = 0; k < 10000; k++)
+      numbers.push_back(any_int(rng));
+   for (int n : numbers)
+   {
+      SCOPED_TRACE(::testing::Message() << "number " << n);
+      char buff[16];
+
+      memset(buff, '#', sizeof(buff));
+      make_var_desig(buff, n);
+      for (size_t k = 6; k < sizeof(buff); k++)
+         ASSERT_EQ(buff[k], '#') << "byte " << k << " written";
+      const char *nul = static_cast<const char *>(memchr(buff, '\0', 6));
+      ASSERT_NE(nul, nullptr) << "no NUL within 6 bytes";
+      for (const char *p = buff; p < nul; p++)
+         EXPECT_TRUE((*p >= '0' && *p <= '9') || (*p >= 'A' && *p <= 'Z') ||
+                     (*p >= 'a' && *p <= 'z'))
+               << "byte " << (p - buff) << " is " << int(*p);
+      const int back = decipher_var_desig(buff);
+      EXPECT_TRUE(back == n || back == -1) << "reads back as " << back;
+      if (n < 1 || n > 9999)
+      {
+         EXPECT_STREQ(buff, "");
+      }
+   }
+}
+
+/* Texts placed so that their NUL is the last byte before a page that
+   cannot be read: reading one byte past the NUL faults at once. */
+class GuardedText
+{
+public:
+   explicit GuardedText(size_t max_len)
+   {
+      const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+
+      room_ = (max_len + 1 + page - 1) / page * page;
+      void *p = mmap(nullptr, room_ + page, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED)
+         return;
+      base_ = static_cast<char *>(p);
+      if (mprotect(base_ + room_, page, PROT_NONE) != 0)
+      {
+         munmap(base_, room_ + page);
+         base_ = nullptr;
+      }
+      total_ = room_ + page;
+   }
+   ~GuardedText()
+   {
+      if (base_)
+         munmap(base_, total_);
+   }
+   GuardedText(const GuardedText &) = delete;
+   GuardedText &operator=(const GuardedText &) = delete;
+
+   bool ok() const { return base_ != nullptr; }
+
+   /* Copies text (which must hold no NUL) to the end of the readable
+      room, with its NUL as the very last byte. */
+   const char *place(const std::string &text)
+   {
+      char *start = base_ + room_ - text.size() - 1;
+
+      memcpy(start, text.data(), text.size());
+      start[text.size()] = '\0';
+      return start;
+   }
+
+private:
+   char *base_ = nullptr;
+   size_t room_ = 0, total_ = 0;
+};
+
+/* Random byte strings: short ones from an alphabet rich in what the
+   decoder looks at (letters, V, digits, signs, white space, bytes above
+   127), and from all 255 non-NUL bytes; then very long ones.  None may be
+   read past its NUL, crash, or give a number that no rule gives. */
+TEST(VarDesig, DecipherReadsNoFurtherThanTheNul)
+{
+   const size_t long_len = 200000;
+   GuardedText guard(long_len);
+   ASSERT_TRUE(guard.ok()) << "could not map a guarded page";
+
+   std::mt19937 rng(8675309);
+   const std::string rich = "RSTUVWXYZAJQrvuaqzj0123456789+- \t\n\xc3\xa9\xff";
+   std::uniform_int_distribution<int> pick_rich(0, (int)rich.size() - 1);
+   std::uniform_int_distribution<int> any_byte(1, 255);
+   std::uniform_int_distribution<int> short_len(0, 12);
+   std::vector<std::string> texts = { "", " ", "V", "\xff", "\x80\x80",
+                                      "V\xff", "R\xd2", "\xd2R" };
+
+   for (int k = 0; k < 100000; k++)
+   {
+      std::string text(static_cast<size_t>(short_len(rng)), ' ');
+
+      for (char &ch : text)
+         ch = static_cast<char>((k % 2) ? any_byte(rng)
+                                        : rich[pick_rich(rng)]);
+      texts.push_back(text);
+   }
+   texts.push_back(std::string(long_len, 'V'));
+   texts.push_back("V" + std::string(long_len - 1, '9'));
+   texts.push_back("V" + std::string(long_len - 1, ' '));
+   texts.push_back("V" + std::string(long_len - 1, '0'));
+   texts.push_back(std::string(long_len, '\xff'));
+
+   for (const std::string &text : texts)
+   {
+      const int got = decipher_var_desig(guard.place(text));
+      const bool v_number = text.size() >= 3 && (text[0] == 'V' ||
+                                                 text[0] == 'v');
+
+      if (!v_number)
+      {
+         EXPECT_TRUE(got == -1 || (got >= 1 && got <= 334) ||
+                     (got >= 9101 && got <= 9217))
+               << "text of " << text.size() << " bytes gives " << got;
+      }
    }
 }
 

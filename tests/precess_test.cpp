@@ -1,5 +1,6 @@
 /* Tests of equatorial precession: setup_precession, precess_vector,
-   deprecess_vector, precess_ra_dec and precess_pt.
+   deprecess_vector, precess_ra_dec and precess_pt; and of ecliptic
+   precession, setup_ecliptic_precession.
 
    The independent reference is ERFA's IAU 1976 precession (eraPrec76,
    eraPmat76), which implements the same model (Lieske et al. 1977). */
@@ -488,6 +489,115 @@ TEST(PrecessPt, InPlace)
    precess_pt(pair, pair, 2000., 1900.);
    EXPECT_EQ(pair[0], want[0]);
    EXPECT_EQ(pair[1], want[1]);
+}
+
+/* ---------------------------------------------------------------------
+   setup_ecliptic_precession
+   --------------------------------------------------------------------- */
+
+/* The reference: ERFA's direct IAU 1976 precession between the two epochs
+   (eraPrec76 angles, not a composition through J2000, which differs by up
+   to 6e-10), with each end turned into that epoch's mean ecliptic by
+   eraRx and the library's mean_obliquity (Laskar's, which ERFA does not
+   have): Rx(eps2) P Rx(-eps1).  What is left is rounding: at most 5.6e-16
+   over 200000 random pairs between 1000 and 3000.  A spin by the wrong
+   epoch's obliquity or in the wrong sense moves elements by 1e-7 or
+   more. */
+TEST(EclipticPrecession, AgreesWithErfaPrec76TurnedToTheEcliptic)
+{
+   const EpochPair pairs[] = {
+      { 2000., 2100. }, { 2100., 2000. }, { 2000., 1900. },
+      { 1950., 2050. }, { 1800., 2200. }, { 2000., 1000. },
+      { 1875., 1875.5 },
+   };
+
+   for (const EpochPair &p : pairs)
+   {
+      SCOPED_TRACE(::testing::Message() << p.t1 << " to " << p.t2
+                                        << ", ERFA eraPrec76 and eraRx");
+      double m[9], want[3][3];
+
+      EXPECT_EQ(setup_ecliptic_precession(m, p.t1, p.t2), 0);
+      eraIr(want);
+      eraRx(-mean_obliquity((p.t1 - 2000.) / 100.), want);
+      double zeta, z, theta;
+      eraPrec76(epoch_jd(p.t1), 0., epoch_jd(p.t2), 0., &zeta, &z, &theta);
+      eraRz(-zeta, want);
+      eraRy(theta, want);
+      eraRz(-z, want);
+      eraRx(mean_obliquity((p.t2 - 2000.) / 100.), want);
+      for (int k = 0; k < 9; k++)
+         EXPECT_NEAR(m[k], want[k / 3][k % 3], 1e-12) << "element " << k;
+   }
+}
+
+/* The reverse matrix is the transpose of the same precession, spun by the
+   same two obliquities in the other order; only the rounding of the spins
+   differs: at most 3.3e-16 measured over 200000 random pairs between 1000
+   and 3000. */
+TEST(EclipticPrecession, SameEpochIsIdentityAndReverseIsTranspose)
+{
+   double m[9], identity[9];
+
+   set_identity_matrix(identity);
+   setup_ecliptic_precession(m, 2000., 2000.);
+   for (int k = 0; k < 9; k++)
+      EXPECT_NEAR(m[k], identity[k], 1e-16) << "2000 to 2000, element " << k;
+
+   const EpochPair pairs[] = { { 2000., 2100. }, { 1950., 1875. },
+                               { 1800., 2200. } };
+   for (const EpochPair &p : pairs)
+   {
+      SCOPED_TRACE(::testing::Message() << p.t1 << " to " << p.t2);
+      double fwd[9], back[9], fwd_t[9];
+
+      setup_ecliptic_precession(fwd, p.t1, p.t2);
+      setup_ecliptic_precession(back, p.t2, p.t1);
+      transpose(fwd, fwd_t);
+      for (int k = 0; k < 9; k++)
+         EXPECT_NEAR(back[k], fwd_t[k], 4.5e-16) << "element " << k;
+   }
+}
+
+/* The J2000.0 equinox, ecliptic longitude and latitude 0, referred to the
+   ecliptic and equinox of 2100.  Its longitude is the general precession
+   in a century, p_A = 5029.0966" T + 1.11113" T^2 = 5030.2077" (Lieske et
+   al. 1977, IAU 1976; Laskar's obliquity moves it by 0.0005"); its
+   latitude, 4.3917", from ERFA's eraPrec76 turned by Laskar's obliquities
+   of 2000 and 2100 summed exactly.  The longitude goes in and comes out
+   with its ordinary sign, and backward 1 brings it home. */
+TEST(EclipticPrecession, J2000EquinoxOverACentury)
+{
+   const double arcsec = ERFA_DAS2R;
+   const double in[2] = { 0., 0. };
+   double m[9], out[2], back[2];
+
+   setup_ecliptic_precession(m, 2000., 2100.);
+   precess_ra_dec(m, out, in, 0);
+   EXPECT_NEAR(out[0], 5030.2077 * arcsec, 0.002 * arcsec);
+   EXPECT_NEAR(out[1], 4.3917 * arcsec, 0.0001 * arcsec);
+   precess_ra_dec(m, back, out, 1);
+   EXPECT_NEAR(back[0], 0., 1e-15);
+   EXPECT_NEAR(back[1], 0., 1e-15);
+}
+
+/* The spins change the caller's matrix only: the precession cache must
+   still serve the plain equatorial matrix of the same pair afterwards, in
+   either direction. */
+TEST(EclipticPrecession, LeavesTheEquatorialCacheAlone)
+{
+   const EpochPair pairs[] = { { 2000., 1900. }, { 1900., 2000. } };
+
+   for (const EpochPair &p : pairs)
+   {
+      SCOPED_TRACE(::testing::Message() << p.t1 << " to " << p.t2);
+      double before[9], ecliptic[9], after[9];
+
+      setup_precession(before, p.t1, p.t2);
+      setup_ecliptic_precession(ecliptic, p.t1, p.t2);
+      setup_precession(after, p.t1, p.t2);
+      EXPECT_EQ(memcmp(before, after, sizeof(after)), 0);
+   }
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+/* obliquit.cpp: mean obliquity of the ecliptic.
+
+   Reference: Laskar, J. (1986), "Secular terms of classical planetary
+   theories using the results of general theory", Astron. Astrophys. 157,
+   59-70; the series as quoted by Meeus, J. (1998), "Astronomical
+   Algorithms", 2nd ed., ch. 22. */
+
+#include "astro.h"
+
+/* The cache (t0, rval) spares the ten-term series when many conversions
+   ask for the same date.  Its initial argument, 30000 centuries, is no date
+   the series serves, so the first real call computes; a NaN argument never
+   matches, since the test is an ordered comparison. */
+double mean_obliquity(double t)
+{
+   static double t0 = 30000., rval = 0.;
+   /* Coefficients of U to U^10, hundredths of an arc-second. */
+   static const int coeffs[10] = { -468093, -155, 199925, -5138, -24967,
+                                   -3905, 712, 2787, 579, 245 };
+
+   if (t == t0)
+      return rval;
+   t0 = t;
+   const double u = t / 100.;       /* units of 10000 Julian years */
+   double sum = 84381.448;          /* arcsec: 23 26' 21.448" at J2000.0 */
+   double power = u;
+
+   for (int coeff : coeffs)
+   {
+      sum += coeff * power / 100.;
+      power *= u;
+   }
+   rval = sum * 4.84813681109536e-6;     /* pi / 648000: arcsec to radians */
+   return rval;
+}
