@@ -6,7 +6,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,23 +113,40 @@ inline bool file_exists(const std::string &path)
 struct RunResult
 {
    int status;             /* exit status, or -1 if it did not exit */
+   int signal;             /* the signal that ended it, or 0 */
    std::string out, err;   /* standard output and standard error */
 };
 
-/* Runs wdsconv in `dir` with the given arguments and standard input
-   (by default empty, as a script's would be). */
-inline RunResult run_wdsconv(const ScratchDir &dir,
-                             const std::vector<std::string> &args = {},
-                             int stdin_fd = -1)
+/* How to start wdsconv: its arguments, standard input (by default empty,
+   as a script's would be), and faults to put in its way. */
+struct RunOptions
 {
-   const std::string out_path = dir.path() + "/../" + "wdsconv-test-out-"
-                                + std::to_string(getpid());
+   std::vector<std::string> args;
+   int stdin_fd = -1;
+   bool as_nobody = false;         /* run as user nobody when root */
+   long file_size_limit = -1;      /* RLIMIT_FSIZE in bytes, -1 for none */
+   bool ignore_sigxfsz = false;    /* so that writes past it fail instead */
+};
+
+/* A started wdsconv, its console text going to files beside its
+   directory. */
+struct Started
+{
+   pid_t pid;
+   std::string out_path, err_path;
+};
+
+inline Started start_wdsconv(const ScratchDir &dir, const RunOptions &options)
+{
+   static int runs = 0;
+   const std::string out_path = dir.path() + "-out" + std::to_string(++runs);
    const std::string err_path = out_path + "-err";
    const pid_t child = fork();
 
    if (child == 0)
    {
-      const int in = (stdin_fd >= 0) ? stdin_fd : open("/dev/null", O_RDONLY);
+      const int in = (options.stdin_fd >= 0) ? options.stdin_fd
+                                             : open("/dev/null", O_RDONLY);
       const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (in < 0 || out < 0 || err < 0 || chdir(dir.path().c_str()))
@@ -134,22 +154,52 @@ inline RunResult run_wdsconv(const ScratchDir &dir,
       dup2(in, 0);
       dup2(out, 1);
       dup2(err, 2);
+      if (options.file_size_limit >= 0)
+      {
+         const struct rlimit limit = { (rlim_t)options.file_size_limit,
+                                       (rlim_t)options.file_size_limit };
+         setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      if (options.ignore_sigxfsz)
+         signal(SIGXFSZ, SIG_IGN);
+      if (options.as_nobody && geteuid() == 0
+          && (setgroups(0, nullptr) || setgid(65534) || setuid(65534)))
+         _exit(126);
       std::vector<char *> argv = { const_cast<char *>(WDSCONV_PATH) };
-      for (const std::string &arg : args)
+      for (const std::string &arg : options.args)
          argv.push_back(const_cast<char *>(arg.c_str()));
       argv.push_back(nullptr);
       execv(WDSCONV_PATH, argv.data());
       _exit(127);
    }
+   return { child, out_path, err_path };
+}
+
+inline RunResult finish_wdsconv(const Started &run)
+{
    int wait_status = 0;
-   waitpid(child, &wait_status, 0);
+   waitpid(run.pid, &wait_status, 0);
    RunResult result;
    result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-   result.out = read_file(out_path);
-   result.err = read_file(err_path);
-   unlink(out_path.c_str());
-   unlink(err_path.c_str());
+   result.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+   result.out = read_file(run.out_path);
+   result.err = read_file(run.err_path);
+   unlink(run.out_path.c_str());
+   unlink(run.err_path.c_str());
    return result;
+}
+
+inline RunResult run_wdsconv(const ScratchDir &dir, const RunOptions &options)
+{
+   return finish_wdsconv(start_wdsconv(dir, options));
+}
+
+inline RunResult run_wdsconv(const ScratchDir &dir,
+                             const std::vector<std::string> &args = {})
+{
+   RunOptions options;
+   options.args = args;
+   return run_wdsconv(dir, options);
 }
 
 /* Standard output without the progress lines ("N% done; ... remain\r"),

@@ -338,7 +338,9 @@ TEST(Wdsconv, KeyWaitReadsOneByteWithoutATerminal)
    const int keys = open(dir.file("keys").c_str(), O_RDONLY);
    ASSERT_GE(keys, 0);
 
-   EXPECT_EQ(run_wdsconv(dir, {}, keys).status, 255);
+   RunOptions options;
+   options.stdin_fd = keys;
+   EXPECT_EQ(run_wdsconv(dir, options).status, 255);
    EXPECT_EQ(lseek(keys, 0, SEEK_CUR), 1);
    close(keys);
 }
