@@ -8,6 +8,14 @@
    A calendar joins by a layout function of its own and a row in the
    dispatch (get_calendar_rule, get_calendar_data); nothing else changes.
 
+   A layout is two arrays owned by the caller of get_calendar_data:
+   start_end[2], the day numbers of the first day of the year and of the
+   next year, and lengths[14], signed bytes, the lengths of months 1 to 13
+   in lengths[0..12] (0 for a month the year does not have) and a 0 in
+   lengths[13].  A layout function gets the lengths cleared, sets the start
+   and the lengths of the months its year has, and leaves the end to
+   get_calendar_data.  The end of one year must be the start of the next.
+
    The small integer helpers and the name tables come first: the messages
    of the name-table checks give their line numbers, which code added
    further down cannot move. */
@@ -31,14 +39,6 @@ static int32_t mod(int32_t a, int32_t b)
    const int32_t r = a % b;    /* (-b, b) */
 
    return (r < 0) ? r + b : r;
-}
-
-/* a / b rounded towards minus infinity, for b > 0: floor_div(-1, 4) = -1. */
-static int64_t floor_div(int64_t a, int64_t b)
-{
-   const int64_t q = a / b;    /* truncated towards zero */
-
-   return (a % b < 0) ? q - 1 : q;
 }
 
 /* ---------------------------------------------------------------------
@@ -113,39 +113,76 @@ const char *set_day_of_week_name(int day_of_week, const char *name)
    Julian and Gregorian year layouts
    --------------------------------------------------------------------- */
 
-/* Writes the day number of 1 January of year to *start and the lengths of
-   its months 1 to 13 to lengths[0..12] (month 13 has length 0), under the
-   Julian rule when julian is nonzero, else the Gregorian rule.  Needs a
-   year whose 1 January has a 32-bit day number (get_calendar_rule's
-   range); the end of the year is left to the caller.
-   start = 365 year + leap days of the years before year, counted from year
-   0, + 1721060 (Gregorian 1 January of year 0); the Julian count has two
-   leap days more at year 0 than the Gregorian one, hence the - 2. */
-static void get_jul_greg_year_data(int32_t year, int32_t *start,
-                                   int8_t lengths[13], int julian)
-{
-   static const int8_t months[13] = {
-      31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 0
-   };
-   /* 64 bits: 365 year passes 2^31 near the ends of the range, where the
-      start itself still fits. */
-   int64_t s = 365 * (int64_t)year + floor_div(year, 4);
-   bool leap = (mod(year, 4) == 0);
+/* The Julian and Gregorian month lengths of a common year, and 0 for the
+   thirteenth month that these calendars do not have. */
+static constexpr int8_t months[13] = {
+   31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 0
+};
 
+/* Days of a common year before the first of month 1 to 13, the running sums
+   of months; dmy_to_day adds them instead of summing a layout. */
+struct month_offsets
+{
+   int16_t days[13];
+};
+
+static constexpr month_offsets running_sums_of_months()
+{
+   month_offsets sums = {};
+
+   for (int m = 1; m < 13; m++)
+      sums.days[m] = (int16_t)(sums.days[m - 1] + months[m - 1]);
+   return sums;
+}
+
+static constexpr month_offsets days_before_month = running_sums_of_months();
+
+/* Leap years: every fourth year, under the Gregorian rule not the
+   centuries unless divisible by 400; negative years alike (year 0 and -4
+   are leap years). */
+static bool jul_greg_leap_year(int32_t year, int julian)
+{
+   /* & and |, not && and ||: no branch to mispredict on random years. */
+   return (mod(year, 4) == 0)
+          & ((julian != 0) | (mod(year, 100) != 0) | (mod(year, 400) == 0));
+}
+
+/* Day number of 1 January of year under the Julian rule when julian is
+   nonzero, else the Gregorian rule: 365 days a year and one for each leap
+   year before it, counted from 1 January of year 0 (day number 1721058 in
+   the Julian calendar, 1721060 in the Gregorian one).  Needs a year in
+   get_calendar_rule's range or the year after it, whose day number may
+   pass 2^31.
+   Years are first moved on by 15,000 cycles of 400 years, which hold the
+   same leap years in both calendars, so that every year is positive and
+   the divisions truncate as floor division would. */
+static int64_t jul_greg_new_year(int32_t year, int julian)
+{
+   const uint64_t y = (uint64_t)((int64_t)year + 15000 * 400);
+                                                  /* [115678, 11874898] */
+   /* Leap years in [0, y): the multiples of 4, under the Gregorian rule
+      less those of 100 and more those of 400.  365 y passes 2^32. */
+   const uint64_t julian_days = 365 * y + (y + 3) / 4;
+
+   /* The cycles last 146100 days each under the Julian rule, 146097
+      under the Gregorian one. */
    if (julian)
-      s -= 2;
-   else
-   {
-      s += floor_div(year, 400) - floor_div(year, 100);
-      leap = leap && (mod(year, 100) != 0 || mod(year, 400) == 0);
-   }
+      return (int64_t)julian_days - 15000 * INT64_C(146100) + 1721058;
+   const uint64_t days = julian_days - (y + 99) / 100 + (y + 399) / 400;
+
+   return (int64_t)days - 15000 * INT64_C(146097) + 1721060;
+}
+
+/* The layout of year under the Julian rule when julian is nonzero, else
+   the Gregorian rule: *start, the day number of 1 January, and the lengths
+   of months 1 to 13 in lengths[0..12].  The end is left to the caller. */
+static inline void get_jul_greg_year_data(int32_t year, int32_t *start,
+                                          int8_t lengths[13], int julian)
+{
+   *start = (int32_t)jul_greg_new_year(year, julian);
    memcpy(lengths, months, sizeof(months));
-   if (leap)
-   {
+   if (jul_greg_leap_year(year, julian))
       lengths[1] = 29;
-      s--;        /* the year's own leap day is not before its 1 January */
-   }
-   *start = (int32_t)(s + 1721061);
 }
 
 /* ---------------------------------------------------------------------
@@ -193,10 +230,11 @@ static const calendar_rule *get_calendar_rule(int code)
    not have), lengths[13] = 0.  Returns 0, or -1 for a code without a
    layout (6 included: the callers resolve it) or a year outside the
    calendar's range; then the layout is not meaningful.
-   A layout function gets the lengths cleared and sets the start and the
-   lengths of the months the year has; the end follows from them here. */
-static int get_calendar_data(int32_t year, int32_t start_end[2],
-                             int8_t lengths[14], int code)
+   Inline, as the search of day_to_dmy calls it once or twice a date: the
+   dispatch and the Julian and Gregorian layouts then fold into the
+   search. */
+static inline int get_calendar_data(int32_t year, int32_t start_end[2],
+                                    int8_t lengths[14], int code)
 {
    const calendar_rule *rule = get_calendar_rule(code);
 
@@ -229,6 +267,39 @@ static int get_calendar_data(int32_t year, int32_t start_end[2],
    first Gregorian one (15 October). */
 static const int32_t last_julian_day = 2299160;
 
+/* Sets *first to the day number of the first day of month (1 to 13; a
+   month below 1 counts as 1) of year in calendar code (not 6), and returns
+   0; returns -1 where get_calendar_data fails. */
+static int first_of_month(int month, int32_t year, int code, int64_t *first)
+{
+   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN)
+   {
+      /* The same layout in closed form, with its month lengths summed in
+         advance: several times faster than building and summing it.
+         Months from March on are counted back from the next 1 January,
+         from which no leap day separates them: no leap-year test. */
+      const calendar_rule *rule = get_calendar_rule(code);
+      const int m = (month < 1) ? 1 : month;
+      const int after_february = (m > 2) ? 1 : 0;
+
+      if (year < rule->first_year || year > rule->last_year)
+         return -1;
+      *first = jul_greg_new_year(year + after_february,
+                                 code == CALENDAR_JULIAN)
+               - 365 * after_february + days_before_month.days[m - 1];
+      return 0;
+   }
+   int32_t start_end[2];
+   int8_t lengths[14];
+
+   if (get_calendar_data(year, start_end, lengths, code) != 0)
+      return -1;
+   *first = start_end[0];
+   for (int m = 1; m < month; m++)
+      *first += lengths[m - 1];
+   return 0;
+}
+
 int32_t dmy_to_day(int day, int month, int32_t year, int code)
 {
    if (code == CALENDAR_JULIAN_GREGORIAN)
@@ -238,16 +309,10 @@ int32_t dmy_to_day(int day, int month, int32_t year, int code)
 
       code = gregorian ? CALENDAR_GREGORIAN : CALENDAR_JULIAN;
    }
-   int32_t start_end[2];
-   int8_t lengths[14];
+   int64_t n;      /* 64 bits: day is any int, the sum may leave 32 bits */
 
-   if (month > 13 || get_calendar_data(year, start_end, lengths, code) != 0)
+   if (month > 13 || first_of_month(month, year, code, &n) != 0)
       return 0;
-   /* 64 bits: day is any int, and the sum may leave the 32-bit range. */
-   int64_t n = start_end[0];
-
-   for (int m = 1; m < month; m++)
-      n += lengths[m - 1];
    n += (int64_t)day - 1;
    if (n < INT32_MIN || n > INT32_MAX)
       return 0;

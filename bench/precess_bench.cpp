@@ -43,5 +43,3 @@ static void BM_erfa_pmat76_rotation(benchmark::State &state)
    }
 }
 BENCHMARK(BM_erfa_pmat76_rotation);
-
-BENCHMARK_MAIN();
