@@ -114,7 +114,7 @@ void precess_pt(double dst[2], const double src[2], double t1, double t2);
 #define CALENDAR_JULIAN_GREGORIAN  6   /* Julian up to 4 October 1582,
                                           Gregorian from 15 October 1582 */
 #define CALENDAR_CHINESE           7   /* Chinese, from an installed table */
-#define CALENDAR_MODERN_PERSIAN    8   /* Persian, arithmetic 2820-year cycle */
+#define CALENDAR_MODERN_PERSIAN    8   /* Persian, 2820-year cycle, any year */
 
 /* Codes 0, 1 and 6 are built; the others fail like a code outside 0 to 8.
 
@@ -207,10 +207,9 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code);
    12:00:00.96 reads 12:00:01 and 12:00:00.94 reads 12:00:00.  The time
    never reads 24: a day fraction that rounds to 1 reads 23:59:59.999...
    The decimal year's text is cut, which truncates negative years towards
-   zero (after the bias an exact -99.5 reads -99.49 with p = 2); JD and
-   MJD are rounded to p decimals
-   (printf's "%.*f").  Products with 10^9 (the nine digits of fractions)
-   are formed in double precision.
+   zero (after the bias an exact -99.5 reads -99.49 with p = 2).  JD and
+   MJD are rounded to p decimals (printf's "%.*f").  Products with 10^9
+   (the nine digits of fractions) are formed in double precision.
    Room: with the built-in names, 40 bytes hold every text whose year has
    at most five characters (years -9999 to 99999); each further character
    of the year adds one (43 bytes hold every text of a 32-bit day number).
@@ -226,12 +225,12 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code);
      characters like a short name ("13 ");
    - a day number floor(jd + bias + 0.5) outside 32 bits, or jd not a
      number (date kinds), the undefined kind 0x700, and a JD, MJD or
-     decimal-year text longer than 39 characters (|jd| beyond about 1e19):
-     the empty text;
+     decimal-year text longer than 39 characters (from |jd| near 1e19 with
+     fifteen decimals): the empty text;
    - the decimal year keeps its integer part whole and exactly p decimals
      (all twelve for p >= 12) at any year, and FULL_CTIME_ZERO_PAD puts
-     the zeroes after a minus sign, as printf's "%017.12f" does: -99.5
-     with p = 2 reads "-099.50". */
+     the zeroes after a minus sign, as printf's "%017.12f" does: " -99.50"
+     becomes "-099.50". */
 void full_ctime(char *buffer, double jd, int format);
 
 /* Reads or replaces the name of month 1 to 13.  When name is not null it

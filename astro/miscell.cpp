@@ -229,8 +229,9 @@ static void put_decimal_year(char *buffer, double t, int p, bool zero_pad)
       of five digits and more lose no digit of their integer part.  A NaN
       or an infinity has no point and stays whole. */
    const char *point = strchr(text, '.');
+   const int decimals = (p < 12) ? p : 12;
    const int kept = (point == nullptr) ? length
-                    : (int)(point - text) + (p == 0 ? 0 : 1 + (p < 12 ? p : 12));
+                    : (int)(point - text) + (p == 0 ? 0 : 1 + decimals);
 
    if (kept > 39)
    {

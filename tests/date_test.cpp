@@ -51,9 +51,11 @@ int64_t hinnant_day(int64_t y, int m, int d)
 {
    y -= (m <= 2);
    const int64_t era = floor_div(y, 400);
-   const int64_t yoe = y - era * 400;                                /* [0, 399] */
-   const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  /* [0, 365] */
-   const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;       /* [0, 146096] */
+   const int64_t yoe = y - era * 400;                       /* [0, 399] */
+   const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+                                                            /* [0, 365] */
+   const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+                                                            /* [0, 146096] */
 
    return era * 146097 + doe - 719468 + unix_epoch_day;
 }
@@ -63,10 +65,10 @@ Date hinnant_date(int64_t n)
 {
    const int64_t z = n - unix_epoch_day + 719468;
    const int64_t era = floor_div(z, 146097);
-   const int64_t doe = z - era * 146097;                             /* [0, 146096] */
+   const int64_t doe = z - era * 146097;                    /* [0, 146096] */
    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-   const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);      /* [0, 365] */
-   const int64_t mp = (5 * doy + 2) / 153;                           /* [0, 11] */
+   const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100); /* [0, 365] */
+   const int64_t mp = (5 * doy + 2) / 153;                  /* [0, 11] */
    const int d = (int)(doy - (153 * mp + 2) / 5 + 1);
    const int m = (int)(mp < 10 ? mp + 3 : mp - 9);
 
@@ -337,7 +339,8 @@ TEST(DateFailures, RangeEnds)
 Date reference_date(int64_t n, int code)
 {
    const bool julian = (code == CALENDAR_JULIAN
-                        || (code == CALENDAR_JULIAN_GREGORIAN && n <= 2299160));
+                        || (code == CALENDAR_JULIAN_GREGORIAN
+                            && n <= 2299160));
 
    return julian ? richards_julian_date(n) : hinnant_date(n);
 }
