@@ -16,6 +16,8 @@
 #ifndef ASTRO_H
 #define ASTRO_H
 
+#include <stdint.h>
+
 /* ---------------------------------------------------------------------
    Angle and rotation-matrix primitives (miscell.cpp).  Reentrant.
    --------------------------------------------------------------------- */
@@ -185,5 +187,162 @@ void make_var_desig(char *buff, int var_no);
    9117, u 9121 (U, like the other letters R to Z in either case, 1 to 9).
    desig is read no further than its terminating NUL. */
 int decipher_var_desig(const char *desig);
+
+/* ---------------------------------------------------------------------
+   Calendars and day numbers (date.cpp).  Reentrant.
+
+   A day number is the Julian Day number of a civil day: the day that runs
+   from JD n - 0.5 to JD n + 0.5 (midnight to midnight) has day number n;
+   2451545 is 1 January 2000 (Gregorian), 0 is 1 January -4712 (Julian).
+   A JD t falls on day number floor(t + 0.5).
+   A date is a day of the month (from 1), a month (1 to 13: its position in
+   the year, whatever the calendar calls it) and a year, numbered
+   astronomically in every calendar: year 0 exists and precedes year 1.
+   --------------------------------------------------------------------- */
+
+#define CALENDAR_GREGORIAN         0   /* Gregorian, proleptic */
+#define CALENDAR_JULIAN            1   /* Julian, proleptic */
+#define CALENDAR_HEBREW            2   /* Hebrew, fixed arithmetic rule */
+#define CALENDAR_ISLAMIC           3   /* Islamic, arithmetic 30-year cycle */
+#define CALENDAR_REVOLUTIONARY     4   /* French Republican */
+#define CALENDAR_PERSIAN           5   /* Persian, table rule, -1096 to 2327 */
+#define CALENDAR_JULIAN_GREGORIAN  6   /* Julian up to 4 October 1582,
+                                          Gregorian from 15 October 1582 */
+#define CALENDAR_CHINESE           7   /* Chinese, from an installed table */
+#define CALENDAR_MODERN_PERSIAN    8   /* Persian, 2820-year cycle, any year */
+
+/* Codes 0, 1 and 6 are built; the others fail like a code outside 0 to 8.
+
+   Range: in the Gregorian calendar years -5,884,322 to 5,874,897 (day
+   numbers -2,147,483,417 to 2,147,483,493), in the Julian calendar years
+   -5,884,201 to 5,874,776 (day numbers -2,147,483,357 to 2,147,483,357):
+   every year whose first and last days have 32-bit day numbers.  Code 6
+   spans the Julian start and the Gregorian end.  Beyond it both functions
+   fail; no input overflows. */
+
+/* Day number of the date day, month, year in calendar code.
+   Neither day nor month is checked against the year: a day past the end of
+   its month runs on into the next months (31 February 2001 is 3 March
+   2001), day 0 is the last day of the month before, a month of 1 or less
+   counts from the start of the year, and month 13 of a twelve-month year is
+   the first month of the next year.
+   Code 6 takes 1 to 5 October 1582 and earlier dates as Julian, 6 October
+   1582 and later ones as Gregorian (so 5 and 15 October are both 2299161).
+   Returns 0 on failure: an unknown or unbuilt code, a year outside the
+   calendar's range, a month above 13, or a result outside 32 bits.  0 is
+   also 1 January -4712 (Julian). */
+int32_t dmy_to_day(int day, int month, int32_t year, int code);
+
+/* Date of day number n in calendar code: *day from 1, *month 1 to 13, *year.
+   Code 6 gives Julian dates up to day number 2299160 (4 October 1582) and
+   Gregorian dates from 2299161 (15 October 1582).
+   On failure (unknown or unbuilt code, n outside the calendar's range)
+   *day = -1, *month is not written and *year holds no meaningful value.
+   Every day number inside the range converts, also those of the range's
+   first and last years. */
+void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code);
+
+/* ---------------------------------------------------------------------
+   Date and time text (full_ctime in miscell.cpp, the name tables in
+   date.cpp).  The month and weekday names are process-wide state that
+   full_ctime reads: installing a name while another thread formats a date
+   is outside the contract.  Otherwise reentrant.
+   --------------------------------------------------------------------- */
+
+/* The format word of full_ctime: calendar code + 16 p + kind + flags, where
+   p (0 to 15) is the number of decimals of the last field.  Bits 20 to 31
+   are ignored. */
+#define FULL_CTIME_CALENDAR_MASK      0xF      /* bits 0-3: calendar code */
+#define FULL_CTIME_PRECISION_MASK     0xF0     /* bits 4-7: p * 16 */
+#define FULL_CTIME_KIND_MASK          0x700    /* bits 8-10: the kind */
+
+/* Kinds of text, and what p counts in each. */
+#define FULL_CTIME_KIND_HMS           0x000  /* date hh:mm:ss; decimals of
+                                                the seconds, 1 to 9 shown */
+#define FULL_CTIME_KIND_HM            0x100  /* date hh:mm; decimals of the
+                                                minutes, 1 to 9 shown */
+#define FULL_CTIME_KIND_H             0x200  /* date hh; decimals of the
+                                                hours, 1 to 9 shown */
+#define FULL_CTIME_KIND_DATE          0x300  /* date alone; decimals of the
+                                                day, at most 9 shown */
+#define FULL_CTIME_KIND_DECIMAL_YEAR  0x400  /* 2000 + Julian years from
+                                                J2000.0; at most 12 shown */
+#define FULL_CTIME_KIND_JD            0x500  /* "JD " and the JD */
+#define FULL_CTIME_KIND_MJD           0x600  /* "MJD " and JD - 2400000.5 */
+
+/* Flags.  They act on the four date kinds (0x000 to 0x300) only, and
+   FULL_CTIME_ZERO_PAD on the decimal year as well. */
+#define FULL_CTIME_YEAR_LEADS         0x800    /* year before day, month */
+#define FULL_CTIME_MONTH_LEADS        0x1000   /* month before the day */
+#define FULL_CTIME_MONTH_NUMBER       0x2000   /* month as a number */
+#define FULL_CTIME_OMIT_DATE          0x4000   /* time of day only */
+#define FULL_CTIME_ZERO_PAD           0x8000   /* leading zeroes, not spaces */
+#define FULL_CTIME_SHORT_YEAR         0x10000  /* last two digits of |year| */
+#define FULL_CTIME_OMIT_YEAR          0x20000  /* no year */
+#define FULL_CTIME_WEEKDAY_LEADS      0x40000  /* weekday name first */
+#define FULL_CTIME_WEEKDAY_TRAILS     0x80000  /* weekday name last */
+
+/* Writes JD jd as one NUL-terminated line of text into buffer, as the
+   format word says.  For JD 2451545.0 and calendar code 0:
+      0                                  " 1 Jan 2000 12:00:00"
+      FULL_CTIME_ZERO_PAD                "01 Jan 2000 12:00:00"
+      YEAR_LEADS | MONTH_LEADS           "2000 Jan  1 12:00:00"
+      WEEKDAY_LEADS | OMIT_DATE          "Sat 12:00:00"
+      KIND_DATE + 2 * 16                 " 1.50 Jan 2000"
+      KIND_DECIMAL_YEAR + 3 * 16         "2000.000"
+      KIND_MJD + 5 * 16                  "MJD 51544.50000"
+   Fields: day "%2d", month name cut or filled to three characters (or
+   "%2d" with FULL_CTIME_MONTH_NUMBER), year "%4d", hours "%2d"; with
+   FULL_CTIME_ZERO_PAD "%02d", "%04d" and hours "%02d".  The weekday and
+   the names come from set_day_of_week_name and set_month_name, by position
+   whatever the calendar.
+   Rounding: 0.05 s divided by ten p times is added to jd first, then every
+   field of date and time is truncated at its last digit: under
+   FULL_CTIME_KIND_HMS a twentieth of the last unit shown, not a half, so
+   12:00:00.96 reads 12:00:01 and 12:00:00.94 reads 12:00:00.  The time
+   never reads 24: a day fraction that rounds to 1 reads 23:59:59.999...
+   The decimal year's text is cut, which truncates negative years towards
+   zero (after the bias an exact -99.5 reads -99.49 with p = 2).  JD and
+   MJD are rounded to p decimals (printf's "%.*f").  Products with 10^9
+   (the nine digits of fractions) are formed in double precision.
+   Room: with the built-in names, 40 bytes hold every text whose year has
+   at most five characters (years -9999 to 99999); each further character
+   of the year adds one (43 bytes hold every text of a 32-bit day number).
+   Each weekday flag adds the length of an installed weekday name beyond
+   three characters.  The JD, MJD and decimal-year texts never pass 40
+   bytes.
+   Where the text cannot be what the format asks:
+   - a day that day_to_dmy cannot convert (an unknown or unbuilt calendar
+     code, a day outside the calendar's range): day, month and year are
+     question marks of their usual widths ("?? ??? ????", a short year
+     "??"); the weekday and the time of day are still written;
+   - month 13 while its name slot is empty: its number, filled to three
+     characters like a short name ("13 ");
+   - a day number floor(jd + bias + 0.5) outside 32 bits, or jd not a
+     number (date kinds), the undefined kind 0x700, and a JD, MJD or
+     decimal-year text longer than 39 characters (from |jd| near 1e19 with
+     fifteen decimals): the empty text;
+   - the decimal year keeps its integer part whole and exactly p decimals
+     (all twelve for p >= 12) at any year, and FULL_CTIME_ZERO_PAD puts
+     the zeroes after a minus sign, as printf's "%017.12f" does: " -99.50"
+     becomes "-099.50". */
+void full_ctime(char *buffer, double jd, int format);
+
+/* Reads or replaces the name of month 1 to 13.  When name is not null it
+   is put into the slot.  Returns the name now in the slot.  Slots 1 to 12
+   start as "Jan" ... "Dec"; slot 13 holds a null pointer until a name is
+   installed.  The name is not copied: the string must stay valid and
+   unchanged while the slot holds it.  No call restores a built-in name;
+   keep the pointer returned before replacing it.
+   A month outside 1 to 13 is a caller's error, caught in every build:
+   "date.cpp:97: set_month_name: Assertion `month >= 1 && month <= 13'
+   failed." on standard error, then abort(). */
+const char *set_month_name(int month, const char *name);
+
+/* The same for the weekday names, 0 (Sunday) to 6: "Sun", "Mon", "Tue",
+   "Wed", "Thu", "Fri", "Sat".  Outside 0 to 6: "date.cpp:106:
+   set_day_of_week_name: Assertion `day_of_week >= 0 && day_of_week < 7'
+   failed.", then abort(). */
+const char *set_day_of_week_name(int day_of_week, const char *name);
 
 #endif

@@ -1,9 +1,11 @@
 /* miscell.cpp: angle and rotation-matrix primitives; variable-star
-   designations. */
+   designations; date and time text. */
 
 #include <limits.h>
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "astro.h"
 
@@ -206,4 +208,328 @@ int decipher_var_desig(const char *desig)
    if (c1 == 'V')
       return read_var_number(desig + 1);
    return -1;
+}
+
+/* ---------------------------------------------------------------------
+   Date and time text
+   --------------------------------------------------------------------- */
+
+/* The rounding bias of full_ctime for p = 0 to 15 decimals: 0.05 s
+   (5.787037037037037e-7 day, the double nearest 1/1728000) divided by 10.0
+   p times in turn.  The compiler does the divisions, in the same double
+   arithmetic as a loop at run time would. */
+struct bias_table
+{
+   double days[16];
+};
+
+static constexpr bias_table make_bias_table()
+{
+   bias_table table = {};
+   double bias = 5.787037037037037e-7;
+
+   for (double &entry : table.days)
+   {
+      entry = bias;
+      bias /= 10.;
+   }
+   return table;
+}
+
+static constexpr bias_table rounding_bias = make_bias_table();
+
+/* Writes value as printf's "%<width>d" does with pad ' ', or "%0<width>d"
+   with pad '0' (the zeroes after the sign).  Formatting the few short
+   fields by hand, not through printf, is what keeps full_ctime cheap. */
+static char *put_int(char *out, int32_t value, int width, char pad)
+{
+   char digits[10];
+   uint32_t u = (value < 0) ? 0u - (uint32_t)value : (uint32_t)value;
+   int count = 0;
+
+   do
+   {
+      digits[count++] = (char)('0' + u % 10);
+      u /= 10;
+   } while (u != 0);
+   const int fill = width - count - (value < 0 ? 1 : 0);
+
+   for (int k = 0; pad == ' ' && k < fill; k++)
+      *out++ = ' ';
+   if (value < 0)
+      *out++ = '-';
+   for (int k = 0; pad == '0' && k < fill; k++)
+      *out++ = '0';
+   while (count > 0)
+      *out++ = digits[--count];
+   return out;
+}
+
+/* A point and the first `shown` (0 to 9) of the nine digits of nine_digits
+   (0 to 999999999): ".%09d" cut after `shown` digits. */
+static char *put_fraction(char *out, int32_t nine_digits, int shown)
+{
+   char digits[9];
+
+   for (int k = 8; k >= 0; k--)
+   {
+      digits[k] = (char)('0' + nine_digits % 10);
+      nine_digits /= 10;
+   }
+   *out++ = '.';
+   memcpy(out, digits, shown);
+   return out + shown;
+}
+
+static char *put_text(char *out, const char *text)
+{
+   while (*text)
+      *out++ = *text++;
+   return out;
+}
+
+/* Stands for a date field that day_to_dmy could not give. */
+static char *put_unknown(char *out, int width)
+{
+   memset(out, '?', width);
+   return out + width;
+}
+
+/* The name in the month's slot, cut or filled with spaces to three
+   characters; an empty slot shows the month's number instead. */
+static char *put_month_name(char *out, int month)
+{
+   const char *name = set_month_name(month, nullptr);
+
+   if (name == nullptr)
+   {
+      out = put_int(out, month, 2, ' ');
+      *out++ = ' ';
+      return out;
+   }
+   int k = 0;
+
+   for (; k < 3 && name[k] != '\0'; k++)
+      *out++ = name[k];
+   for (; k < 3; k++)
+      *out++ = ' ';
+   return out;
+}
+
+/* "JD " or "MJD " and days rounded to p decimals; the empty text where it
+   would not fit in 40 bytes. */
+static void put_day_count(char *buffer, const char *letters, double days,
+                          int p)
+{
+   const int length = snprintf(buffer, 40, "%s %.*f", letters, p, days);
+
+   if (length < 0 || length > 39)
+      buffer[0] = '\0';
+}
+
+/* The decimal year of JD t, truncated to p decimals (at most twelve). */
+static void put_decimal_year(char *buffer, double t, int p, bool zero_pad)
+{
+   const double year = (t - 2451545.) / 365.25 + 2000.;   /* Julian years */
+   char text[48];
+   const int length = snprintf(text, sizeof(text),
+                               zero_pad ? "%017.12f" : "%17.12f", year);
+
+   if (length < 0 || length >= (int)sizeof(text))
+   {
+      buffer[0] = '\0';
+      return;
+   }
+   /* Cut behind the p-th decimal wherever the point stands, so that years
+      of five digits and more lose no digit of their integer part.  A NaN
+      or an infinity has no point and stays whole. */
+   const char *point = strchr(text, '.');
+   const int decimals = (p < 12) ? p : 12;
+   const int kept = (point == nullptr) ? length
+                    : (int)(point - text) + (p == 0 ? 0 : 1 + decimals);
+
+   if (kept > 39)
+   {
+      buffer[0] = '\0';
+      return;
+   }
+   memcpy(buffer, text, kept);
+   buffer[kept] = '\0';
+}
+
+/* The date from day_to_dmy (day = -1 where it failed; f is the fraction
+   of the day since midnight), with its fields in the order the flags give.
+   A date that day_to_dmy could not give shows question marks in place of
+   day, month and year. */
+static char *put_date(char *out, int day, int month, int32_t year, double f,
+                      int format, int p, int kind)
+{
+   const char pad = (format & FULL_CTIME_ZERO_PAD) ? '0' : ' ';
+   const bool known = (day >= 1);
+   char day_text[16], month_text[4], year_text[12];
+   char *end;
+
+   end = known ? put_int(day_text, day, 2, pad) : put_unknown(day_text, 2);
+   if (kind == FULL_CTIME_KIND_DATE && p > 0)
+   {
+      /* Nearest ninth digit, then truncated at the p-th. */
+      const double nine_digits = f * 1e9 + .5;   /* [0.5, 1e9 + 0.5) */
+      const int32_t v = (nine_digits >= 999999999.) ? 999999999
+                        : (int32_t)nine_digits;
+
+      end = put_fraction(end, v, p < 9 ? p : 9);
+   }
+   *end = '\0';
+
+   if (format & FULL_CTIME_MONTH_NUMBER)
+      end = known ? put_int(month_text, month, 2, pad)
+                  : put_unknown(month_text, 2);
+   else
+      end = known ? put_month_name(month_text, month)
+                  : put_unknown(month_text, 3);
+   *end = '\0';
+
+   if (format & FULL_CTIME_SHORT_YEAR)
+   {
+      const int last_two = (year % 100 < 0) ? -(year % 100) : year % 100;
+
+      end = known ? put_int(year_text, last_two, 2, '0')
+                  : put_unknown(year_text, 2);
+   }
+   else
+      end = known ? put_int(year_text, year, 4, pad)
+                  : put_unknown(year_text, 4);
+   *end = '\0';
+
+   const bool month_leads = (format & FULL_CTIME_MONTH_LEADS) != 0;
+   const bool year_leads = (format & FULL_CTIME_YEAR_LEADS) != 0;
+   const bool year_shown = !(format & FULL_CTIME_OMIT_YEAR);
+
+   if (year_leads && year_shown)
+   {
+      out = put_text(out, year_text);
+      *out++ = ' ';
+   }
+   out = put_text(out, month_leads ? month_text : day_text);
+   *out++ = ' ';
+   out = put_text(out, month_leads ? day_text : month_text);
+   if (!year_leads && year_shown)
+   {
+      *out++ = ' ';
+      out = put_text(out, year_text);
+   }
+   return out;
+}
+
+/* The time of day f (a fraction of a day, [0, 1)) in hours, minutes and
+   seconds, in hours and minutes, or in hours, truncated at the last unit
+   and followed by p (1 to 9) decimals of it. */
+static char *put_time_of_day(char *out, double f, int kind, int p, char pad)
+{
+   const int32_t units = (kind == FULL_CTIME_KIND_HMS) ? 86400  /* per day */
+                         : (kind == FULL_CTIME_KIND_HM) ? 1440 : 24;
+   const double t = f * units;
+   int32_t k = (int32_t)t;
+
+   if (k == units)     /* f within rounding of 1: never 24:00 */
+      k = units - 1;
+   if (kind == FULL_CTIME_KIND_HMS)
+   {
+      out = put_int(out, k / 3600, 2, pad);
+      *out++ = ':';
+      out = put_int(out, k / 60 % 60, 2, '0');
+      *out++ = ':';
+      out = put_int(out, k % 60, 2, '0');
+   }
+   else if (kind == FULL_CTIME_KIND_HM)
+   {
+      out = put_int(out, k / 60, 2, pad);
+      *out++ = ':';
+      out = put_int(out, k % 60, 2, '0');
+   }
+   else
+      out = put_int(out, k, 2, pad);
+   if (p >= 1 && p <= 9)
+   {
+      const double nine_digits = (t - k) * 1e9;  /* [0, 1e9], 1e9 after the
+                                                    correction above */
+      const int32_t s = (nine_digits >= 999999999.) ? 999999999
+                        : (int32_t)nine_digits;
+
+      out = put_fraction(out, s, p);
+   }
+   return out;
+}
+
+void full_ctime(char *buffer, double jd, int format)
+{
+   const int p = (format & FULL_CTIME_PRECISION_MASK) >> 4;
+   const int kind = format & FULL_CTIME_KIND_MASK;
+   double t = jd + rounding_bias.days[p];
+
+   switch (kind)
+   {
+      case FULL_CTIME_KIND_DECIMAL_YEAR:
+         put_decimal_year(buffer, t, p, (format & FULL_CTIME_ZERO_PAD) != 0);
+         return;
+      case FULL_CTIME_KIND_JD:
+         put_day_count(buffer, "JD", t, p);
+         return;
+      case FULL_CTIME_KIND_MJD:
+         put_day_count(buffer, "MJD", t - 2400000.5, p);
+         return;
+      case FULL_CTIME_KIND_HMS:
+      case FULL_CTIME_KIND_HM:
+      case FULL_CTIME_KIND_H:
+      case FULL_CTIME_KIND_DATE:
+         break;
+      default:             /* 0x700, undefined */
+         buffer[0] = '\0';
+         return;
+   }
+   t += .5;                /* days from midnight */
+   /* The day number must be a 32-bit integer; a NaN fails the test too. */
+   if (!(t >= -2147483648. && t < 2147483648.))
+   {
+      buffer[0] = '\0';
+      return;
+   }
+   int32_t n = (int32_t)t;     /* truncated towards zero ... */
+
+   if (n > t)
+      n--;                     /* ... so floored for negative t */
+   const double f = t - n;     /* [0, 1) */
+   int weekday = (int)(((int64_t)n + 1) % 7);   /* 0 = Sunday */
+
+   if (weekday < 0)
+      weekday += 7;
+   const char *weekday_name = set_day_of_week_name(weekday, nullptr);
+   char *out = buffer;
+
+   if (format & FULL_CTIME_WEEKDAY_LEADS)
+   {
+      out = put_text(out, weekday_name);
+      *out++ = ' ';
+   }
+   /* Called also without a date to show: under the Chinese calendar it
+      records the intercalary month of the year it reads. */
+   int day, month = 0;
+   int32_t year = 0;
+
+   day_to_dmy(n, &day, &month, &year, format & FULL_CTIME_CALENDAR_MASK);
+   if (!(format & FULL_CTIME_OMIT_DATE))
+   {
+      out = put_date(out, day, month, year, f, format, p, kind);
+      if (kind != FULL_CTIME_KIND_DATE)
+         *out++ = ' ';
+   }
+   if (kind != FULL_CTIME_KIND_DATE)
+      out = put_time_of_day(out, f, kind, p,
+                            (format & FULL_CTIME_ZERO_PAD) ? '0' : ' ');
+   if (format & FULL_CTIME_WEEKDAY_TRAILS)
+   {
+      *out++ = ' ';
+      out = put_text(out, weekday_name);
+   }
+   *out = '\0';
 }
