@@ -189,7 +189,9 @@ void make_var_desig(char *buff, int var_no);
 int decipher_var_desig(const char *desig);
 
 /* ---------------------------------------------------------------------
-   Calendars and day numbers (date.cpp).  Reentrant.
+   Calendars and day numbers (date.cpp).  Reentrant, except for the
+   Chinese calendar (code 7): its installed table and the intercalary month
+   of the last Chinese year read are process-wide state, unguarded.
 
    A day number is the Julian Day number of a civil day: the day that runs
    from JD n - 0.5 to JD n + 0.5 (midnight to midnight) has day number n;
@@ -211,14 +213,50 @@ int decipher_var_desig(const char *desig);
 #define CALENDAR_CHINESE           7   /* Chinese, from an installed table */
 #define CALENDAR_MODERN_PERSIAN    8   /* Persian, 2820-year cycle, any year */
 
-/* Codes 0, 1 and 6 are built; the others fail like a code outside 0 to 8.
+/* The calendars and their months (month = position in the year):
+   2  Hebrew: the fixed calendar of moladot and postponements; year 1
+      begins on day number 347998.  Month 1 is Tishri; month 7 is the
+      second Adar of leap years and absent (0 days) in common years, so
+      day 29 of month 6 is followed by day 1 of month 8.  Years of 353 to
+      355 or (leap) 383 to 385 days.
+   3  Islamic: 30-year cycle with 11 years of 355 days (places 2, 5, 7, 10,
+      13, 16, 18, 21, 24, 26, 29); year 1 begins on 1948440 (16 July 622,
+      Julian).  Twelve months of 30 and 29 days in turn, month 12 of 30
+      in 355-day years.
+   4  French Republican: year 1 begins on 2375840 (22 September 1792,
+      Gregorian); new years by a piecewise linear rule near the autumnal
+      equinox.  Twelve months of 30 days; month 13 holds the 5 or 6
+      complementary days.
+   5, 8  Persian: year 1 begins on 1948321 (19 March 622, Julian).  Six
+      months of 31 days, five of 30, month 12 of 29 or 30.  Code 5 follows
+      a piecewise linear table rule for years -1096 to 2327 only; its year
+      2327 ends where the 2820-year cycle puts the end (day number
+      2798239, 365 days, as the rule's last segment would also give).
+      Code 8 follows the 2820-year cycle (Birashk); the two differ in the
+      first day of 442 of the years -1096 to 2326 (1404 among them).
+   7  Chinese: from the table installed with set_chinese_calendar_data;
+      fails without one and for years outside it.  An intercalary month
+      has its own position (get_chinese_intercalary_month tells which).
+   Code 6 is resolved to 1 or 0 by the day or date given.
 
-   Range: in the Gregorian calendar years -5,884,322 to 5,874,897 (day
-   numbers -2,147,483,417 to 2,147,483,493), in the Julian calendar years
-   -5,884,201 to 5,874,776 (day numbers -2,147,483,357 to 2,147,483,357):
-   every year whose first and last days have 32-bit day numbers.  Code 6
-   spans the Julian start and the Gregorian end.  Beyond it both functions
-   fail; no input overflows. */
+   Range: the years whose first and last days have 32-bit day numbers:
+      code 0  years -5,884,322 to 5,874,897 (day numbers -2,147,483,417 to
+              2,147,483,493)
+      code 1  years -5,884,201 to 5,874,776 (-2,147,483,357 to
+              2,147,483,357)
+      code 2  years -5,880,492 to 5,878,588 (-2,147,483,400 to
+              2,147,483,566)
+      code 3  years -6,065,558 to 6,054,562 (-2,147,483,484 to
+              2,147,483,393)
+      code 4  years -5,886,119 to 5,873,110 (-2,147,483,570 to
+              2,147,483,448)
+      code 5  years -1,096 to 2,327 (1,547,650 to 2,798,238)
+      code 8  years -5,884,948 to 5,874,281 (-2,147,483,391 to
+              2,147,483,627)
+      code 7  the years of the installed table
+   Code 6 spans the Julian start and the Gregorian end.  Beyond its range a
+   calendar fails in both functions; no input overflows.  Every day number
+   inside the range converts, also those of its first and last years. */
 
 /* Day number of the date day, month, year in calendar code.
    Neither day nor month is checked against the year: a day past the end of
@@ -228,19 +266,58 @@ int decipher_var_desig(const char *desig);
    the first month of the next year.
    Code 6 takes 1 to 5 October 1582 and earlier dates as Julian, 6 October
    1582 and later ones as Gregorian (so 5 and 15 October are both 2299161).
-   Returns 0 on failure: an unknown or unbuilt code, a year outside the
-   calendar's range, a month above 13, or a result outside 32 bits.  0 is
-   also 1 January -4712 (Julian). */
+   Returns 0 on failure: an unknown code, code 7 without a table, a year
+   outside the calendar's range, a month above 13, or a result outside 32
+   bits.  0 is also 1 January -4712 (Julian). */
 int32_t dmy_to_day(int day, int month, int32_t year, int code);
 
 /* Date of day number n in calendar code: *day from 1, *month 1 to 13, *year.
    Code 6 gives Julian dates up to day number 2299160 (4 October 1582) and
    Gregorian dates from 2299161 (15 October 1582).
-   On failure (unknown or unbuilt code, n outside the calendar's range)
-   *day = -1, *month is not written and *year holds no meaningful value.
-   Every day number inside the range converts, also those of the range's
-   first and last years. */
+   On failure (unknown code, code 7 without a table, n outside the
+   calendar's range, or n in a gap that an installed Chinese table leaves
+   between two years) *day = -1, *month is not written and *year holds no
+   meaningful value. */
 void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code);
+
+/* Day zero (the day before 1 Farvardin) of Persian year by the 2820-year
+   cycle of code 8: 1947954 for year 0, 2121079 for year 474 (the first
+   year of a cycle).  Years -5,884,948 to 5,874,282, whose day zero has a
+   32-bit day number; 0 for any other year. */
+int32_t persian_modern_jd0(int32_t year);
+
+/* Installs the table of the Chinese calendar (code 7), or with null
+   uninstalls it.  The table is not copied: the caller owns it, and it
+   must stay valid and unchanged while it is installed and code 7 is used.
+   Its header is read when it is installed.
+   Format, 4 + 3 count bytes, multi-byte fields little-endian:
+      bytes 0-1   count, 16-bit signed: the number of years
+      bytes 2-3   first year, 16-bit signed
+      then one 3-byte record per year, first year + i for i = 0 .. count-1:
+      V = b0 + 256 b1 + 65536 b2, where
+         bits 0-12    bit m-1 set: month m has 30 days, else 29
+         bits 13-23   W = 14 delay + k.  k = 0: twelve months (bit 12 and
+                      month 13 ignored); k = 1 to 12: thirteen months, the
+                      intercalary month following month k is month k + 1.
+   Year y begins delay days (0 to 146) after its base day,
+   757862 + 365 y + y / 4 (division truncated towards zero).  The year that
+   begins on 5 February 2000 (day number 2451580) is 4637, base day
+   2451526, delay 54.
+   Each year must end where the next begins; the contents are not
+   checked.  No table can make the library read past its 4 + 3 count
+   bytes, loop or overflow: a count of 0 or less holds no year, a day in a
+   gap between two years fails in day_to_dmy, and a day on which two years
+   overlap is given to one of them.  k = 13 makes month 13 the 13th month
+   and the intercalary month 14, which no date has. */
+void set_chinese_calendar_data(const void *table);
+
+/* The position (1 to 13) of the intercalary month of the last Chinese
+   year read from the table, or 0 if it has none (or none was read yet).
+   After day_to_dmy with code 7 that is the year of the date found; after
+   dmy_to_day with code 7 the year given; a failed conversion may have read
+   other years.  For the thread that made the conversion, with no other
+   code-7 conversion in between. */
+int get_chinese_intercalary_month(void);
 
 /* ---------------------------------------------------------------------
    Date and time text (full_ctime in miscell.cpp, the name tables in

@@ -186,7 +186,7 @@ static inline void get_jul_greg_year_data(int32_t year, int32_t *start,
 }
 
 /* ---------------------------------------------------------------------
-   The dispatch on the calendar code
+   The years of a calendar
    --------------------------------------------------------------------- */
 
 /* What the search of day_to_dmy needs besides the layouts: the years in
@@ -200,10 +200,342 @@ struct calendar_rule
    double years_per_day;       /* 1 / mean length of a year in days */
 };
 
-/* The rule of each calendar code whose layout is built, or null.  The year
-   ranges are the years whose 1 January and 31 December both have 32-bit
-   day numbers (found by bisection over the layout formula; the tests
-   check both ends against an independent count). */
+/* ---------------------------------------------------------------------
+   Hebrew year layouts: the fixed arithmetic calendar
+   --------------------------------------------------------------------- */
+
+/* Time is counted in days and parts (halakim): 1080 parts an hour, 25920
+   a day.  Day count d is day number d + 347996; moladot are counted from
+   the epoch molad, day 2 (a Monday) at 5 hours 204 parts. */
+static const int32_t parts_per_day = 25920;
+static const int32_t hebrew_day_0 = 347996;      /* day number of day 0 */
+
+/* Lunations from the epoch molad to the molad of 1 Tishri of year: 235
+   months in each 19-year cycle, 12 in each year before year's place in its
+   cycle and 7 leap months spread over the cycle.  Equals
+   floor((235 year - 234) / 19); year 1 gives 0.  |result| < 2^27 for the
+   years of the calendar's range. */
+static int32_t lunations_to_tishri_1(int32_t year)
+{
+   const int32_t r = mod(year - 1, 19);          /* place in the cycle */
+
+   return 235 * ((year - 1 - r) / 19) + 12 * r + (7 * r + 1) / 19;
+}
+
+/* Adds L mean lunations of 29 days 13753 parts to the running time
+   *days, *parts (parts in 0 .. 25919).  Whole blocks of 25920 lunations
+   are exactly 765433 days, which keeps 13753 r within 32 bits.  The days
+   are 64-bit: day counts lie 347996 below day numbers, so near the lowest
+   32-bit day numbers they pass -2^31. */
+static void lunations_to_days_and_halakim(int32_t lunations, int64_t *days,
+                                          int32_t *parts)
+{
+   const int32_t r = mod(lunations, 25920);      /* [0, 25919] */
+   const int32_t q = (lunations - r) / 25920;    /* exact */
+
+   *days += 765433 * (int64_t)q + 29 * r;
+   *parts += 13753 * r;                          /* < 3.6e8 */
+   *days += *parts / parts_per_day;
+   *parts %= parts_per_day;
+}
+
+/* The molad of 1 Tishri of year, before any postponement. */
+static void find_tishri_1(int32_t year, int64_t *days, int32_t *parts)
+{
+   *days = 2;
+   *parts = 5604;                                /* 5 h 204 parts */
+   lunations_to_days_and_halakim(lunations_to_tishri_1(year), days, parts);
+}
+
+/* 1 for the leap years, at places 3, 6, 8, 11, 14, 17 and 19 of the
+   19-year cycle (year mod 19, 0 read as 19; year 0 is leap), else 0. */
+static int is_hebrew_leap_year(int32_t year)
+{
+   return (mod(7 * year - 6, 19) > 11) ? 1 : 0;
+}
+
+/* Day number of 1 Tishri of year: the day of its molad, postponed by the
+   rules that keep year lengths to 353-355 and 383-385 days and keep the
+   new year off Sunday, Wednesday and Friday.  Exactly one of the three
+   cases applies, in this order. */
+static int64_t hebrew_new_year(int32_t year)
+{
+   int64_t d;
+   int32_t p;
+
+   find_tishri_1(year, &d, &p);
+   const int32_t weekday = mod((int32_t)(d % 7), 7);    /* 1 = Sunday */
+
+   if (weekday == 3 && p >= 9924 && !is_hebrew_leap_year(year))
+      d += 2;  /* Tuesday from 9 h 204 p: else the year would have 356 */
+   else if (weekday == 2 && p >= 16789 && is_hebrew_leap_year(year - 1))
+      d += 1;  /* Monday from 15 h 589 p after a leap year: else 382 */
+   else
+   {
+      if (p >= 19440)                            /* molad from 18 h */
+         d += 1;
+      const int32_t w = mod((int32_t)(d % 7), 7);
+
+      if (w == 1 || w == 4 || w == 6)            /* Sun, Wed, Fri */
+         d += 1;
+   }
+   return d + hebrew_day_0;
+}
+
+/* The layout of a Hebrew year: month 1 is Tishri; month 7 is the second
+   Adar of leap years (0 in common years).  Heshvan (2) and Kislev (3)
+   absorb the postponements: both 30 days in a 355- or 385-day year, both
+   29 in a 353- or 383-day year. */
+static void get_hebrew_year_data(int32_t year, int32_t start_end[2],
+                                 int8_t lengths[13])
+{
+   static const int8_t months[13] = {
+   /* Tishri Heshvan Kislev Tevet Shevat Adar (I) Adar II */
+      30,    29,     30,    29,   30,    29,      0,
+   /* Nisan Iyyar Sivan Tammuz Av Elul */
+      30,   29,   30,   29,    30, 29
+   };
+
+   start_end[0] = (int32_t)hebrew_new_year(year);
+   start_end[1] = (int32_t)hebrew_new_year(year + 1);
+   memcpy(lengths, months, sizeof(months));
+   if (is_hebrew_leap_year(year))
+   {
+      lengths[5] = 30;
+      lengths[6] = 29;
+   }
+   const int32_t days = start_end[1] - start_end[0];
+
+   if (days == 353 || days == 383)
+      lengths[2] = 29;
+   if (days == 355 || days == 385)
+      lengths[1] = 30;
+}
+
+/* ---------------------------------------------------------------------
+   Islamic year layouts: the arithmetic 30-year cycle
+   --------------------------------------------------------------------- */
+
+/* The layout of an Islamic year.  A cycle of 30 years has 10631 days; the
+   years at places 2, 5, 7, 10, 13, 16, 18, 21, 24, 26 and 29 have 355
+   days, with a 30th day in month 12.  Year 0 begins on day number
+   1948086, year 1 on 1948440 (16 July 622, Julian). */
+static void get_islamic_year_data(int32_t year, int32_t *start,
+                                  int8_t lengths[13])
+{
+   const int32_t r = mod(year, 30);              /* place in the cycle */
+   const int32_t k = (year - r) / 30;            /* whole cycles, exact */
+   const int32_t t = 11 * r + 3;                 /* [3, 322] */
+
+   /* t / 30: the 355-day years among places 0 .. r - 1.  10631 k passes
+      2^31 at the ends of the range. */
+   *start = (int32_t)(10631 * (int64_t)k + 354 * r + t / 30 + 1948086);
+   for (int m = 0; m < 11; m++)
+      lengths[m] = (m % 2 == 0) ? 30 : 29;
+   lengths[11] = (t % 30 >= 19) ? 30 : 29;       /* place r has 355 days */
+}
+
+/* ---------------------------------------------------------------------
+   French Republican year layouts
+   --------------------------------------------------------------------- */
+
+/* Day number of 1 Vendemiaire of year: a straight line of mean year
+   365 + 683/2820 days, with constants by segment of years that keep the
+   new year near the autumn equinox.  Year 1 begins on 2375840 (22
+   September 1792, Gregorian).  The division truncates towards zero, on
+   purpose, also for negative years.  683 year passes 2^31 far out in the
+   range: 64-bit. */
+static int32_t jd_of_french_rev_year(int32_t year)
+{
+   /* Upper bounds of segments 1 to 8; segment 9 has none. */
+   static const int16_t breaks[8] = {
+      -814, -492, -331, -108, 0, 144, 301, 487
+   };
+   static const int16_t deltas[9] = {
+      405, 439, 498, 469, 419, 393, 322, 184, 92
+   };
+   int i = 0;
+
+   while (i < 8 && year >= breaks[i])
+      i++;
+   const int extra = (year >= 0) ? 1 : 0;       /* segments 6 to 9 */
+
+   return (int32_t)(365 * (int64_t)year
+                    + (deltas[i] + 683 * (int64_t)year) / 2820 + 2375474
+                    + extra);
+}
+
+/* The layout of a French Republican year: twelve months of 30 days and a
+   thirteenth of 5 or 6 complementary days. */
+static void get_revolutionary_year_data(int32_t year, int32_t start_end[2],
+                                        int8_t lengths[13])
+{
+   start_end[0] = jd_of_french_rev_year(year);
+   start_end[1] = jd_of_french_rev_year(year + 1);
+   for (int m = 0; m < 12; m++)
+      lengths[m] = 30;
+   lengths[12] = (int8_t)(start_end[1] - start_end[0] - 360);
+}
+
+/* ---------------------------------------------------------------------
+   Persian year layouts: a table rule and the 2820-year cycle
+   --------------------------------------------------------------------- */
+
+/* Years of the Persian table rule. */
+static const int32_t jalali_first_year = -1096, jalali_last_year = 2327;
+
+/* Day zero (the day before 1 Farvardin) of year by the table rule: a
+   straight line of mean year 365 + 303/1250 days with constants by
+   segment of years, or -1 for a year outside -1096 to 2327.  The division
+   truncates towards zero, on purpose. */
+static int32_t jalali_jd0(int32_t year)
+{
+   /* Upper bounds of segments 1 to 12. */
+   static const int16_t breaks[12] = {
+      -708, -221, -3, 6, 394, 720, 786, 1145, 1635, 1701, 1866, 2328
+   };
+   static const int16_t deltas[12] = {
+      1108, 1047, 984, 1249, 952, 891, 930, 866, 869, 844, 848, 852
+   };
+   int i = 0;
+
+   if (year < jalali_first_year)
+      return -1;
+   while (i < 12 && year >= breaks[i])
+      i++;
+   if (i == 12)
+      return -1;
+   const int extra = (year >= -3) ? 1 : 0;      /* segments 4 to 12 */
+
+   return 365 * year + (deltas[i] + 303 * year) / 1250 + 1947953 + extra;
+}
+
+/* Years whose day zero by the 2820-year cycle has a 32-bit day number. */
+static const int32_t persian_modern_first_year = -5884948;
+static const int32_t persian_modern_last_year = 5874282;
+
+/* Day zero of year by the 2820-year cycle, for the years above.  The cycle
+   that starts with year 474 has 683 leap years in 1029983 days; e is the
+   year's place in it, counted from 474. */
+static int64_t persian_arithmetic_jd0(int32_t year)
+{
+   const int32_t e = 474 + mod(year - 474, 2820);   /* [474, 3293] */
+
+   /* year - e is a whole number of cycles; 31 e - 5 > 0, so the last
+      quotient is a floor. */
+   return 1029983 * (int64_t)((year - e) / 2820) + 365 * e
+          + (31 * e - 5) / 128 + 1947955;
+}
+
+int32_t persian_modern_jd0(int32_t year)
+{
+   if (year < persian_modern_first_year || year > persian_modern_last_year)
+      return 0;
+   return (int32_t)persian_arithmetic_jd0(year);
+}
+
+/* Day zero of year by the table rule where it has one, else by the
+   2820-year cycle.  So the end of year 2327, which the table rule does not
+   reach, comes from the cycle: the same day, 2798239, as the table's last
+   segment continued for one more year. */
+static int64_t persian_jd0(int32_t year, int arithmetic)
+{
+   if (arithmetic || year < jalali_first_year || year > jalali_last_year)
+      return persian_arithmetic_jd0(year);
+   return jalali_jd0(year);
+}
+
+/* The layout of a Persian year by the 2820-year cycle when arithmetic is
+   nonzero, else by the table rule (for its years): six months of 31 days,
+   five of 30, and month 12 of 29 or 30 days. */
+static void get_jalali_year_data(int32_t year, int32_t start_end[2],
+                                 int8_t lengths[13], int arithmetic)
+{
+   start_end[0] = (int32_t)(persian_jd0(year, arithmetic) + 1);
+   start_end[1] = (int32_t)(persian_jd0(year + 1, arithmetic) + 1);
+   for (int m = 0; m < 11; m++)
+      lengths[m] = (m < 6) ? 31 : 30;
+   lengths[11] = (int8_t)(start_end[1] - start_end[0] - 336);
+}
+
+/* ---------------------------------------------------------------------
+   Chinese calendar tables
+   --------------------------------------------------------------------- */
+
+/* The table the caller installed (not a copy), or null; the years it
+   declares, read from its header when it is installed; and the
+   intercalary month of the last year read from it. */
+static const uint8_t *chinese_calendar_data = nullptr;
+static calendar_rule chinese_rule;
+static int chinese_intercalary_month = 0;
+
+/* A 16-bit signed little-endian field. */
+static int32_t table_int16(const uint8_t *bytes)
+{
+   const int32_t u = bytes[0] + 256 * bytes[1];  /* [0, 65535] */
+
+   return (u >= 32768) ? u - 65536 : u;
+}
+
+void set_chinese_calendar_data(const void *table)
+{
+   chinese_calendar_data = (const uint8_t *)table;
+   if (table == nullptr)
+      return;
+   const int32_t count = table_int16(chinese_calendar_data);
+   const int32_t first_year = table_int16(chinese_calendar_data + 2);
+
+   /* A count of 0 or less leaves no years (last_year < first_year); the
+      years lie in [-32768, 65533], where no day number nears 2^31.  The
+      guess line is that of the base days (mean year 365.25 days) moved by
+      a typical delay: 39 to 70 days in the new years 1900 to 2100. */
+   chinese_rule = { first_year, first_year + count - 1, 757862 + 55,
+                    4. / 1461. };
+}
+
+int get_chinese_intercalary_month()
+{
+   return chinese_intercalary_month;
+}
+
+/* The layout of year, which must lie in the installed table, from its
+   3-byte record V: bits 0-12 give months 1 to 13 (1 for 30 days, 0 for
+   29); bits 13-23 hold W = 14 delay + k.  k = 0 is a year of twelve
+   months; otherwise the intercalary month follows month k and is month
+   k + 1.  The year starts delay days after its base day
+   757862 + 365 year + year / 4, the division truncating towards zero.
+   Contents are taken as they are: k = 13 gives intercalary month 14,
+   which no date has. */
+static void get_chinese_year_data(int32_t year, int32_t *start,
+                                  int8_t lengths[13])
+{
+   const uint8_t *record = chinese_calendar_data + 4
+                           + 3 * (year - chinese_rule.first_year);
+   const int32_t v = record[0] + 256 * record[1] + 65536 * record[2];
+   const int32_t w = v >> 13;                    /* [0, 2047] */
+   const int32_t k = w % 14;
+
+   for (int m = 0; m < 13; m++)
+      lengths[m] = ((v >> m) & 1) ? 30 : 29;
+   if (k == 0)
+      lengths[12] = 0;
+   chinese_intercalary_month = (k == 0) ? 0 : k + 1;
+   *start = 757862 + 365 * year + year / 4 + w / 14;
+}
+
+/* ---------------------------------------------------------------------
+   The dispatch on the calendar code
+   --------------------------------------------------------------------- */
+
+/* The rule of each calendar code, or null: code 6 (the callers resolve
+   it), unknown codes, and code 7 while no table is installed.  The year
+   ranges are the years whose first and last days both have 32-bit day
+   numbers (found by search over the layout formulas; the tests check the
+   ends); the Persian table rule has only its own years, the Chinese
+   calendar those of the installed table.  The lines are where year 0
+   starts and the mean year: Hebrew 235/19 lunations of 29 d 13753 parts,
+   Islamic 10631/30 days, French Republican and the 2820-year cycle
+   1029983/2820, Persian table rule 365 + 303/1250. */
 static const calendar_rule *get_calendar_rule(int code)
 {
    static const calendar_rule gregorian = {
@@ -212,6 +544,22 @@ static const calendar_rule *get_calendar_rule(int code)
    static const calendar_rule julian = {
       -5884201, 5874776, 1721058, 4. / 1461.
    };
+   static const calendar_rule hebrew = {
+      -5880492, 5878588, 347614, 492480. / 179876755.
+   };
+   static const calendar_rule islamic = {
+      -6065558, 6054562, 1948086, 30. / 10631.
+   };
+   static const calendar_rule revolutionary = {
+      -5886119, 5873110, 2375475, 2820. / 1029983.
+   };
+   static const calendar_rule persian = {
+      jalali_first_year, jalali_last_year, 1947955, 1250. / 456553.
+   };
+   static const calendar_rule modern_persian = {
+      persian_modern_first_year, persian_modern_last_year - 1, 1947955,
+      2820. / 1029983.
+   };
 
    switch (code)
    {
@@ -219,6 +567,18 @@ static const calendar_rule *get_calendar_rule(int code)
          return &gregorian;
       case CALENDAR_JULIAN:
          return &julian;
+      case CALENDAR_HEBREW:
+         return &hebrew;
+      case CALENDAR_ISLAMIC:
+         return &islamic;
+      case CALENDAR_REVOLUTIONARY:
+         return &revolutionary;
+      case CALENDAR_PERSIAN:
+         return &persian;
+      case CALENDAR_CHINESE:
+         return (chinese_calendar_data != nullptr) ? &chinese_rule : nullptr;
+      case CALENDAR_MODERN_PERSIAN:
+         return &modern_persian;
       default:
          return nullptr;
    }
@@ -228,11 +588,10 @@ static const calendar_rule *get_calendar_rule(int code)
    of its first day, start_end[1] that of the next year's first day, and
    lengths[0..12] the lengths of months 1 to 13 (0 for a month the year does
    not have), lengths[13] = 0.  Returns 0, or -1 for a code without a
-   layout (6 included: the callers resolve it) or a year outside the
-   calendar's range; then the layout is not meaningful.
+   layout (6 included: the callers resolve it), code 7 without a table, or
+   a year outside the calendar's range; then the layout is not meaningful.
    Inline, as the search of day_to_dmy calls it once or twice a date: the
-   dispatch and the Julian and Gregorian layouts then fold into the
-   search. */
+   dispatch and the layouts then fold into the search. */
 static inline int get_calendar_data(int32_t year, int32_t start_end[2],
                                     int8_t lengths[14], int code)
 {
@@ -248,7 +607,24 @@ static inline int get_calendar_data(int32_t year, int32_t start_end[2],
          get_jul_greg_year_data(year, &start_end[0], lengths,
                                 code == CALENDAR_JULIAN);
          break;
-      default:     /* a rule without a layout */
+      case CALENDAR_HEBREW:
+         get_hebrew_year_data(year, start_end, lengths);
+         break;
+      case CALENDAR_ISLAMIC:
+         get_islamic_year_data(year, &start_end[0], lengths);
+         break;
+      case CALENDAR_REVOLUTIONARY:
+         get_revolutionary_year_data(year, start_end, lengths);
+         break;
+      case CALENDAR_PERSIAN:
+      case CALENDAR_MODERN_PERSIAN:
+         get_jalali_year_data(year, start_end, lengths,
+                              code == CALENDAR_MODERN_PERSIAN);
+         break;
+      case CALENDAR_CHINESE:
+         get_chinese_year_data(year, &start_end[0], lengths);
+         break;
+      default:     /* not reached: every rule has a layout */
          return -1;
    }
    int32_t days = 0;           /* [-13 * 128, 13 * 127] */
