@@ -264,6 +264,45 @@ TEST(FullCtime, DecimalYears)
 }
 
 /* ---------------------------------------------------------------------
+   Other calendars
+   --------------------------------------------------------------------- */
+
+/* Months are named by position whatever the calendar; month 13, whose
+   name slot starts empty, shows its number.  Dates: 1 January 2000 is 23
+   Tevet 5760 (Tevet is month 4), 24 Ramadan 1420 (month 9), 11 Dey 1378
+   (month 10) in Iran, and 11 Nivose 208 (month 4), year 208 having begun
+   on 23 September 1999, the day of the autumnal equinox at Paris (11:31
+   UT); 15 September 2023 is 29 Elul 5783, the eve of Rosh Hashanah 5784;
+   21 September 2000 the 5th complementary day of year 208 (equinox on 22
+   September, 17:27 UT). */
+TEST(FullCtime, OtherCalendars)
+{
+   const double elul_29 = 2460203.;      /* 15 September 2023, 12:00 */
+   const double complementary_5 = 2451809.;   /* 21 September 2000 */
+   const TextCase cases[] = {
+      { j2000, CALENDAR_HEBREW, "23 Apr 5760 12:00:00", "23 Tevet 5760" },
+      { j2000, CALENDAR_ISLAMIC, "24 Sep 1420 12:00:00",
+        "24 Ramadan 1420" },
+      { j2000, CALENDAR_REVOLUTIONARY, "11 Apr  208 12:00:00",
+        "11 Nivose 208" },
+      { j2000, CALENDAR_PERSIAN, "11 Oct 1378 12:00:00", "11 Dey 1378" },
+      { j2000, CALENDAR_MODERN_PERSIAN, "11 Oct 1378 12:00:00",
+        "11 Dey 1378" },
+      { elul_29, CALENDAR_HEBREW, "29 13  5783 12:00:00",
+        "month 13 without a name" },
+      { elul_29, CALENDAR_HEBREW | FULL_CTIME_MONTH_NUMBER | FULL_CTIME_ZERO_PAD,
+        "29 13 5783 12:00:00", "month 13 as a number" },
+      { elul_29, CALENDAR_HEBREW | FULL_CTIME_MONTH_LEADS
+                       | FULL_CTIME_KIND_DATE,
+        "13  29 5783", "month 13 first" },
+      { complementary_5, CALENDAR_REVOLUTIONARY | FULL_CTIME_KIND_DATE,
+        " 5 13   208", "a complementary day" },
+   };
+
+   expect_texts(cases, cases + sizeof(cases) / sizeof(cases[0]));
+}
+
+/* ---------------------------------------------------------------------
    Texts where no date can be given
    --------------------------------------------------------------------- */
 
@@ -272,8 +311,10 @@ TEST(FullCtime, NoDateAvailable)
    const double nan = std::numeric_limits<double>::quiet_NaN();
    const double inf = std::numeric_limits<double>::infinity();
    const TextCase cases[] = {
-      { j2000, CALENDAR_HEBREW, "?? ??? ???? 12:00:00",
-        "calendar not built" },
+      { j2000, CALENDAR_CHINESE, "?? ??? ???? 12:00:00",
+        "no Chinese table installed" },
+      { 2799000., CALENDAR_PERSIAN, "?? ??? ???? 12:00:00",
+        "after the last year of the Persian table rule" },
       { j2000, 9, "?? ??? ???? 12:00:00", "no calendar 9" },
       { j2000, 15 | FULL_CTIME_WEEKDAY_LEADS, "Sat ?? ??? ???? 12:00:00",
         "the weekday does not need a calendar" },
