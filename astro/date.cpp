@@ -210,33 +210,34 @@ struct calendar_rule
 static const int32_t parts_per_day = 25920;
 static const int32_t hebrew_day_0 = 347996;      /* day number of day 0 */
 
+/* a / b rounded towards minus infinity, for b > 0. */
+static int64_t floor_div(int64_t a, int32_t b)
+{
+   return ((a >= 0) ? a : a - (b - 1)) / b;
+}
+
 /* Lunations from the epoch molad to the molad of 1 Tishri of year: 235
    months in each 19-year cycle, 12 in each year before year's place in its
-   cycle and 7 leap months spread over the cycle.  Equals
+   cycle and 7 leap months spread over the cycle, so
    floor((235 year - 234) / 19); year 1 gives 0.  |result| < 2^27 for the
    years of the calendar's range. */
 static int32_t lunations_to_tishri_1(int32_t year)
 {
-   const int32_t r = mod(year - 1, 19);          /* place in the cycle */
-
-   return 235 * ((year - 1 - r) / 19) + 12 * r + (7 * r + 1) / 19;
+   return (int32_t)floor_div(235 * (int64_t)year - 234, 19);
 }
 
 /* Adds L mean lunations of 29 days 13753 parts to the running time
-   *days, *parts (parts in 0 .. 25919).  Whole blocks of 25920 lunations
-   are exactly 765433 days, which keeps 13753 r within 32 bits.  The days
-   are 64-bit: day counts lie 347996 below day numbers, so near the lowest
-   32-bit day numbers they pass -2^31. */
+   *days, *parts (parts in 0 .. 25919).  64-bit: 13753 L passes 2^31, and
+   day counts, which lie 347996 below day numbers, pass -2^31 near the
+   lowest 32-bit day numbers. */
 static void lunations_to_days_and_halakim(int32_t lunations, int64_t *days,
                                           int32_t *parts)
 {
-   const int32_t r = mod(lunations, 25920);      /* [0, 25919] */
-   const int32_t q = (lunations - r) / 25920;    /* exact */
+   const int64_t all_parts = *parts + 13753 * (int64_t)lunations;
+   const int64_t whole_days = floor_div(all_parts, parts_per_day);
 
-   *days += 765433 * (int64_t)q + 29 * r;
-   *parts += 13753 * r;                          /* < 3.6e8 */
-   *days += *parts / parts_per_day;
-   *parts %= parts_per_day;
+   *days += 29 * (int64_t)lunations + whole_days;
+   *parts = (int32_t)(all_parts - parts_per_day * whole_days);
 }
 
 /* The molad of 1 Tishri of year, before any postponement. */
@@ -254,38 +255,43 @@ static int is_hebrew_leap_year(int32_t year)
    return (mod(7 * year - 6, 19) > 11) ? 1 : 0;
 }
 
-/* Day number of 1 Tishri of year: the day of its molad, postponed by the
-   rules that keep year lengths to 353-355 and 383-385 days and keep the
-   new year off Sunday, Wednesday and Friday.  Exactly one of the three
-   cases applies, in this order. */
-static int64_t hebrew_new_year(int32_t year)
+/* Day number of 1 Tishri of a year whose molad is day d, part p: the day
+   of the molad, postponed by the rules that keep year lengths to 353-355
+   and 383-385 days and the new year off Sunday, Wednesday and Friday.
+   leap tells whether the year is a leap year, after_leap whether the year
+   before it was.  Exactly one of the three cases applies, in this order.
+   Chosen by selection, not by branches: the weekday and parts of a molad
+   follow no pattern that a branch predictor could learn. */
+static int64_t postponed_new_year(int64_t d, int32_t p, int leap,
+                                  int after_leap)
 {
-   int64_t d;
-   int32_t p;
+   const int32_t weekday = mod((int32_t)(d % 7), 7);   /* 1 = Sunday */
 
-   find_tishri_1(year, &d, &p);
-   const int32_t weekday = mod((int32_t)(d % 7), 7);    /* 1 = Sunday */
+   /* A Tuesday molad from 9 h 204 p in a common year: on Wednesday, not
+      allowed, or later, the year would last 356 days. */
+   const int32_t tuesday_rule = (weekday == 3) & (p >= 9924) & (leap == 0);
+   /* A Monday molad from 15 h 589 p after a leap year: else the leap year
+      before would last 382 days. */
+   const int32_t monday_rule =
+         (weekday == 2) & (p >= 16789) & (after_leap != 0);
+   /* Otherwise a molad from 18 h moves to the next day, and a day that is
+      a Sunday, Wednesday or Friday to the day after: bits 1, 4 and 6 of
+      the mask, and bit 8 for a Saturday molad moved on to Sunday. */
+   const int32_t after_noon = (p >= 19440) ? 1 : 0;
+   const int32_t otherwise = after_noon
+                             + ((0x152 >> (weekday + after_noon)) & 1);
+   /* The first two rules need different weekdays: at most one holds. */
+   const int32_t delay = 2 * tuesday_rule + monday_rule
+                         + (1 - tuesday_rule - monday_rule) * otherwise;
 
-   if (weekday == 3 && p >= 9924 && !is_hebrew_leap_year(year))
-      d += 2;  /* Tuesday from 9 h 204 p: else the year would have 356 */
-   else if (weekday == 2 && p >= 16789 && is_hebrew_leap_year(year - 1))
-      d += 1;  /* Monday from 15 h 589 p after a leap year: else 382 */
-   else
-   {
-      if (p >= 19440)                            /* molad from 18 h */
-         d += 1;
-      const int32_t w = mod((int32_t)(d % 7), 7);
-
-      if (w == 1 || w == 4 || w == 6)            /* Sun, Wed, Fri */
-         d += 1;
-   }
-   return d + hebrew_day_0;
+   return d + delay + hebrew_day_0;
 }
 
 /* The layout of a Hebrew year: month 1 is Tishri; month 7 is the second
    Adar of leap years (0 in common years).  Heshvan (2) and Kislev (3)
    absorb the postponements: both 30 days in a 355- or 385-day year, both
-   29 in a 353- or 383-day year. */
+   29 in a 353- or 383-day year.  The next year's molad is 12 or 13
+   lunations after this year's. */
 static void get_hebrew_year_data(int32_t year, int32_t start_end[2],
                                  int8_t lengths[13])
 {
@@ -295,21 +301,25 @@ static void get_hebrew_year_data(int32_t year, int32_t start_end[2],
    /* Nisan Iyyar Sivan Tammuz Av Elul */
       30,   29,   30,   29,    30, 29
    };
+   const int leap = is_hebrew_leap_year(year);
+   int64_t d;
+   int32_t p;
 
-   start_end[0] = (int32_t)hebrew_new_year(year);
-   start_end[1] = (int32_t)hebrew_new_year(year + 1);
+   find_tishri_1(year, &d, &p);
+   start_end[0] =
+         (int32_t)postponed_new_year(d, p, leap, is_hebrew_leap_year(year - 1));
+   lunations_to_days_and_halakim(12 + leap, &d, &p);
+   start_end[1] = (int32_t)postponed_new_year(
+         d, p, is_hebrew_leap_year(year + 1), leap);
    memcpy(lengths, months, sizeof(months));
-   if (is_hebrew_leap_year(year))
-   {
-      lengths[5] = 30;
-      lengths[6] = 29;
-   }
-   const int32_t days = start_end[1] - start_end[0];
+   lengths[5] = (int8_t)(29 + leap);
+   lengths[6] = (int8_t)(29 * leap);
+   /* The last digit of the length: 3 for a short year (353, 383), 4 for a
+      regular one, 5 for a long one; selections, not branches, as above. */
+   const int32_t excess = (start_end[1] - start_end[0]) % 10 - 4;
 
-   if (days == 353 || days == 383)
-      lengths[2] = 29;
-   if (days == 355 || days == 385)
-      lengths[1] = 30;
+   lengths[1] = (int8_t)(29 + (excess > 0));
+   lengths[2] = (int8_t)(30 - (excess < 0));
 }
 
 /* ---------------------------------------------------------------------
@@ -670,9 +680,13 @@ static int first_of_month(int month, int32_t year, int code, int64_t *first)
 
    if (get_calendar_data(year, start_end, lengths, code) != 0)
       return -1;
-   *first = start_end[0];
-   for (int m = 1; m < month; m++)
-      *first += lengths[m - 1];
+   /* All thirteen months, those from month on masked: no loop exit that
+      depends on the month, which would be mispredicted on random dates. */
+   int32_t days = 0;                             /* [0, 13 * 127] */
+
+   for (int m = 1; m <= 13; m++)
+      days += (m < month) ? lengths[m - 1] : 0;
+   *first = (int64_t)start_end[0] + days;
    return 0;
 }
 

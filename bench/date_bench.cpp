@@ -2,12 +2,15 @@
    doing the same job.
 
    dmy_to_day and day_to_dmy stand beside eraCal2jd and eraJd2cal (ERFA has
-   only the Gregorian calendar; the Julian rows time our other rule against
-   the same baseline).  full_ctime stands beside eraD2dtf, which splits a JD
-   into date and time rounded to ndp decimals, followed by one snprintf of
-   the text that full_ctime writes.  Every loop cycles through the same
-   4096 pseudo-random instants of the years 1600 to 2400, so that branches
-   see real variety. */
+   only the Gregorian calendar; the rows of the other calendar codes time
+   our other rules against the same baseline, and against code 0 of the
+   same run).  full_ctime stands beside eraD2dtf, which splits a JD into
+   date and time rounded to ndp decimals, followed by one snprintf of the
+   text that full_ctime writes.  Every loop cycles through the same 4096
+   pseudo-random instants of the years 1600 to 2400, so that branches see
+   real variety; the Chinese rows (code 7) move them into the years of the
+   real table in SHARED_DATA_DIR/chinese, new years 1900 to 2100, and are
+   skipped without it. */
 
 #include <benchmark/benchmark.h>
 #include <erfa.h>
@@ -15,18 +18,48 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "astro.h"
 
 namespace {
 
 const int count = 4096;          /* instants per cycle, a power of 2 */
 
+const int codes = 9;              /* calendar codes 0 to 8 */
+
 struct Instant
 {
    int32_t day_number;
    double jd;
-   int gregorian[3], julian[3];  /* day, month, year */
+   int gregorian[3];             /* day, month, year, from ERFA */
+   int32_t day_number_in[codes]; /* the day converted under each code */
+   int date[codes][3];           /* its day, month, year under each code */
 };
+
+/* From new year 1900 (31 January, day number 2415051) to new year 2100
+   (9 February, day number 2488109). */
+const int32_t chinese_table_first_day = 2415051;
+const int32_t chinese_table_days = 2488109 - 2415051;
+
+/* The real Chinese table, installed; false if it cannot be read. */
+bool install_chinese_table()
+{
+   static std::vector<char> table;
+
+   if (table.empty())
+   {
+      std::ifstream file(SHARED_DATA_DIR "/chinese/chinese_1900_2100.bin",
+                         std::ios::binary);
+
+      table.assign(std::istreambuf_iterator<char>(file),
+                   std::istreambuf_iterator<char>());
+   }
+   set_chinese_calendar_data(table.empty() ? nullptr : table.data());
+   return !table.empty();
+}
 
 const Instant *instants()
 {
@@ -37,6 +70,7 @@ const Instant *instants()
    {
       uint32_t state = 12345;
 
+      install_chinese_table();
       for (Instant &t : table)
       {
          state = state * 1664525u + 1013904223u;     /* Numerical Recipes */
@@ -44,17 +78,34 @@ const Instant *instants()
          state = state * 1664525u + 1013904223u;
          t.jd = t.day_number - .5 + (state >> 8) / 16777216.;
          double fd;
-         int32_t year;
 
          eraJd2cal(t.day_number, 0., &t.gregorian[2], &t.gregorian[1],
                    &t.gregorian[0], &fd);
-         day_to_dmy(t.day_number, &t.julian[0], &t.julian[1], &year,
-                    CALENDAR_JULIAN);
-         t.julian[2] = year;
+         for (int code = 0; code < codes; code++)
+         {
+            int32_t year;
+
+            t.day_number_in[code] =
+                  (code == CALENDAR_CHINESE)
+                        ? chinese_table_first_day
+                                + (t.day_number - 2305448)
+                                        % chinese_table_days
+                        : t.day_number;
+            day_to_dmy(t.day_number_in[code], &t.date[code][0],
+                       &t.date[code][1], &year, code);
+            t.date[code][2] = year;
+         }
       }
       filled = true;
    }
    return table;
+}
+
+/* Every calendar code, 0 to 8. */
+void every_code(benchmark::internal::Benchmark *b)
+{
+   for (int code = 0; code < codes; code++)
+      b->Arg(code);
 }
 
 /* ---------------------------------------------------------------------
@@ -67,16 +118,20 @@ void BM_dmy_to_day(benchmark::State &state)
    const Instant *t = instants();
    unsigned k = 0;
 
+   if (code == CALENDAR_CHINESE && !install_chinese_table())
+   {
+      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
+      return;
+   }
    for (auto _ : state)
    {
-      const int *date = (code == CALENDAR_JULIAN) ? t[k].julian
-                                                  : t[k].gregorian;
+      const int *date = t[k].date[code];
 
       benchmark::DoNotOptimize(dmy_to_day(date[0], date[1], date[2], code));
       k = (k + 1) & (count - 1);
    }
 }
-BENCHMARK(BM_dmy_to_day)->Arg(CALENDAR_GREGORIAN)->Arg(CALENDAR_JULIAN);
+BENCHMARK(BM_dmy_to_day)->Apply(every_code);
 
 void BM_erfa_cal2jd(benchmark::State &state)
 {
@@ -106,19 +161,24 @@ void BM_day_to_dmy(benchmark::State &state)
    const Instant *t = instants();
    unsigned k = 0;
 
+   if (code == CALENDAR_CHINESE && !install_chinese_table())
+   {
+      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
+      return;
+   }
    for (auto _ : state)
    {
       int day, month;
       int32_t year;
 
-      day_to_dmy(t[k].day_number, &day, &month, &year, code);
+      day_to_dmy(t[k].day_number_in[code], &day, &month, &year, code);
       benchmark::DoNotOptimize(day);
       benchmark::DoNotOptimize(month);
       benchmark::DoNotOptimize(year);
       k = (k + 1) & (count - 1);
    }
 }
-BENCHMARK(BM_day_to_dmy)->Arg(CALENDAR_GREGORIAN)->Arg(CALENDAR_JULIAN);
+BENCHMARK(BM_day_to_dmy)->Apply(every_code);
 
 void BM_erfa_jd2cal(benchmark::State &state)
 {
