@@ -119,23 +119,25 @@ static constexpr int8_t months[13] = {
    31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 0
 };
 
-/* Days of a common year before the first of month 1 to 13, the running sums
-   of months; dmy_to_day adds them instead of summing a layout. */
+/* Days of a year before the first of month 1 to 13, and the whole year
+   in entry 13: the running sums of its month lengths.  dmy_to_day adds
+   them instead of summing a layout. */
 struct month_offsets
 {
-   int16_t days[13];
+   int16_t days[14];
 };
 
-static constexpr month_offsets running_sums_of_months()
+static constexpr month_offsets running_sums(const int8_t (&lengths)[13])
 {
    month_offsets sums = {};
 
-   for (int m = 1; m < 13; m++)
-      sums.days[m] = (int16_t)(sums.days[m - 1] + months[m - 1]);
+   for (int m = 1; m <= 13; m++)
+      sums.days[m] = (int16_t)(sums.days[m - 1] + lengths[m - 1]);
    return sums;
 }
 
-static constexpr month_offsets days_before_month = running_sums_of_months();
+/* Of a common Julian or Gregorian year. */
+static constexpr month_offsets days_before_month = running_sums(months);
 
 /* Leap years: every fourth year, under the Gregorian rule not the
    centuries unless divisible by 400; negative years alike (year 0 and -4
@@ -287,39 +289,62 @@ static int64_t postponed_new_year(int64_t d, int32_t p, int leap,
    return d + delay + hebrew_day_0;
 }
 
+/* Writes the first days of year and year + 1 to start_end[0] and [1];
+   returns 1 if year is a leap year, else 0.  The two moladot are found
+   apart, so that their chains of arithmetic run side by side; inline, so
+   that dmy_to_day keeps the results in registers. */
+static inline int hebrew_year_bounds(int32_t year, int32_t start_end[2])
+{
+   const int leap = is_hebrew_leap_year(year);
+   int64_t d, next_d;
+   int32_t p, next_p;
+
+   find_tishri_1(year, &d, &p);
+   find_tishri_1(year + 1, &next_d, &next_p);
+   start_end[0] = (int32_t)postponed_new_year(d, p, leap,
+                                              is_hebrew_leap_year(year - 1));
+   start_end[1] = (int32_t)postponed_new_year(
+         next_d, next_p, is_hebrew_leap_year(year + 1), leap);
+   return leap;
+}
+
+/* The months of a regular common year of 354 days, Tishri first; month 7,
+   the second Adar, exists only in leap years. */
+static constexpr int8_t hebrew_months[13] = {
+/* Tishri Heshvan Kislev Tevet Shevat Adar (I) Adar II */
+   30,    29,     30,    29,   30,    29,      0,
+/* Nisan Iyyar Sivan Tammuz Av Elul */
+   30,   29,   30,   29,    30, 29
+};
+
+static constexpr month_offsets hebrew_days_before =
+      running_sums(hebrew_months);
+
+/* Days before month m (1 to 13; 14 gives the whole year) of a Hebrew year
+   of `days` days, leap or not.  Heshvan (2) and Kislev (3) absorb the
+   postponements: Heshvan has 30 days in a long year (355 or 385 days),
+   Kislev 29 in a short one (353 or 383).  A leap year has Adar I (6) of 30
+   days and Adar II (7) of 29.  Selections, not branches, as above. */
+static int32_t hebrew_days_before_month(int m, int leap, int32_t days)
+{
+   const int32_t excess = days - 354 - 30 * leap;   /* -1, 0, 1 */
+
+   return hebrew_days_before.days[m - 1] + ((m > 2) & (excess > 0))
+          - ((m > 3) & (excess < 0)) + ((m > 6) & leap)
+          + 29 * ((m > 7) & leap);
+}
+
 /* The layout of a Hebrew year: month 1 is Tishri; month 7 is the second
-   Adar of leap years (0 in common years).  Heshvan (2) and Kislev (3)
-   absorb the postponements: both 30 days in a 355- or 385-day year, both
-   29 in a 353- or 383-day year.  The next year's molad is 12 or 13
-   lunations after this year's. */
+   Adar of leap years (0 in common years). */
 static void get_hebrew_year_data(int32_t year, int32_t start_end[2],
                                  int8_t lengths[13])
 {
-   static const int8_t months[13] = {
-   /* Tishri Heshvan Kislev Tevet Shevat Adar (I) Adar II */
-      30,    29,     30,    29,   30,    29,      0,
-   /* Nisan Iyyar Sivan Tammuz Av Elul */
-      30,   29,   30,   29,    30, 29
-   };
-   const int leap = is_hebrew_leap_year(year);
-   int64_t d;
-   int32_t p;
+   const int leap = hebrew_year_bounds(year, start_end);
+   const int32_t days = start_end[1] - start_end[0];
 
-   find_tishri_1(year, &d, &p);
-   start_end[0] =
-         (int32_t)postponed_new_year(d, p, leap, is_hebrew_leap_year(year - 1));
-   lunations_to_days_and_halakim(12 + leap, &d, &p);
-   start_end[1] = (int32_t)postponed_new_year(
-         d, p, is_hebrew_leap_year(year + 1), leap);
-   memcpy(lengths, months, sizeof(months));
-   lengths[5] = (int8_t)(29 + leap);
-   lengths[6] = (int8_t)(29 * leap);
-   /* The last digit of the length: 3 for a short year (353, 383), 4 for a
-      regular one, 5 for a long one; selections, not branches, as above. */
-   const int32_t excess = (start_end[1] - start_end[0]) % 10 - 4;
-
-   lengths[1] = (int8_t)(29 + (excess > 0));
-   lengths[2] = (int8_t)(30 - (excess < 0));
+   for (int m = 1; m <= 13; m++)
+      lengths[m - 1] = (int8_t)(hebrew_days_before_month(m + 1, leap, days)
+                                - hebrew_days_before_month(m, leap, days));
 }
 
 /* ---------------------------------------------------------------------
@@ -658,18 +683,30 @@ static const int32_t last_julian_day = 2299160;
    0; returns -1 where get_calendar_data fails. */
 static int first_of_month(int month, int32_t year, int code, int64_t *first)
 {
-   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN)
+   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN
+       || code == CALENDAR_HEBREW)
    {
-      /* The same layout in closed form, with its month lengths summed in
-         advance: several times faster than building and summing it.
-         Months from March on are counted back from the next 1 January,
-         from which no leap day separates them: no leap-year test. */
+      /* The same layouts in closed form, with their month lengths summed
+         in advance: several times faster than building and summing one. */
       const calendar_rule *rule = get_calendar_rule(code);
       const int m = (month < 1) ? 1 : month;
-      const int after_february = (m > 2) ? 1 : 0;
 
       if (year < rule->first_year || year > rule->last_year)
          return -1;
+      if (code == CALENDAR_HEBREW)
+      {
+         int32_t start_end[2];
+         const int leap = hebrew_year_bounds(year, start_end);
+
+         *first = (int64_t)start_end[0]
+                  + hebrew_days_before_month(m, leap,
+                                             start_end[1] - start_end[0]);
+         return 0;
+      }
+      /* Months from March on are counted back from the next 1 January,
+         from which no leap day separates them: no leap-year test. */
+      const int after_february = (m > 2) ? 1 : 0;
+
       *first = jul_greg_new_year(year + after_february,
                                  code == CALENDAR_JULIAN)
                - 365 * after_february + days_before_month.days[m - 1];

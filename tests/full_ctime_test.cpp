@@ -290,7 +290,8 @@ TEST(FullCtime, OtherCalendars)
         "11 Dey 1378" },
       { elul_29, CALENDAR_HEBREW, "29 13  5783 12:00:00",
         "month 13 without a name" },
-      { elul_29, CALENDAR_HEBREW | FULL_CTIME_MONTH_NUMBER | FULL_CTIME_ZERO_PAD,
+      { elul_29,
+        CALENDAR_HEBREW | FULL_CTIME_MONTH_NUMBER | FULL_CTIME_ZERO_PAD,
         "29 13 5783 12:00:00", "month 13 as a number" },
       { elul_29, CALENDAR_HEBREW | FULL_CTIME_MONTH_LEADS
                        | FULL_CTIME_KIND_DATE,
