@@ -389,8 +389,9 @@ int get_chinese_intercalary_month(void);
    three characters.  The JD, MJD and decimal-year texts never pass 40
    bytes.
    Where the text cannot be what the format asks:
-   - a day that day_to_dmy cannot convert (an unknown or unbuilt calendar
-     code, a day outside the calendar's range): day, month and year are
+   - a day that day_to_dmy cannot convert (an unknown calendar code, code
+     7 without a table, a day outside the calendar's range or in a gap of
+     the Chinese table): day, month and year are
      question marks of their usual widths ("?? ??? ????", a short year
      "??"); the weekday and the time of day are still written;
    - month 13 while its name slot is empty: its number, filled to three
