@@ -341,10 +341,15 @@ static void get_hebrew_year_data(int32_t year, int32_t start_end[2],
 {
    const int leap = hebrew_year_bounds(year, start_end);
    const int32_t days = start_end[1] - start_end[0];
+   int32_t before = 0;                           /* days before month m */
 
    for (int m = 1; m <= 13; m++)
-      lengths[m - 1] = (int8_t)(hebrew_days_before_month(m + 1, leap, days)
-                                - hebrew_days_before_month(m, leap, days));
+   {
+      const int32_t after = hebrew_days_before_month(m + 1, leap, days);
+
+      lengths[m - 1] = (int8_t)(after - before);
+      before = after;
+   }
 }
 
 /* ---------------------------------------------------------------------
