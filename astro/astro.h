@@ -91,4 +91,31 @@ int precess_ra_dec(const double m[9], double out[2], const double in[2],
    cache. */
 void precess_pt(double dst[2], const double src[2], double t1, double t2);
 
+/* ---------------------------------------------------------------------
+   Sidereal time and nutation (miscell.cpp, nutation.cpp).  Reentrant.
+   One Julian Day serves as universal and as terrestrial time alike.
+   --------------------------------------------------------------------- */
+
+/* Greenwich mean sidereal time, radians, at Julian Day jd, by the IAU 1982
+   expression (Aoki et al. 1982, as in Meeus, "Astronomical Algorithms",
+   2nd ed., chapter 12).  NOT reduced to one turn: it grows by about
+   0.0172 rad a day from 4.894961212735792 at J2000.0 (2451545.0) and is
+   negative from some 285 days before it.  Reduce it yourself, e.g.
+   fmod(x, 2 pi).  Any date is evaluated; the result carries the rounding
+   of a number of its size (4.5e-13 rad 400 years from J2000.0).  The
+   daily rate, as Meeus publishes it, is rounded to 11 decimals of a
+   degree: the result drifts from IAU 1982 (ERFA's eraGmst82) by 2.3e-9
+   rad a century. */
+double green_sidereal_time(double jd);
+
+/* Nutation in longitude (*d_lon) and in obliquity (*d_obliq), in
+   ARC-SECONDS, at T Julian centuries from J2000.0 ((jd - 2451545) /
+   36525).  IAU 1980 theory (Seidelmann 1982) cut to its 63 largest terms
+   (Meeus, "Astronomical Algorithms", 2nd ed., Table 22.A): within 0.01
+   arc-second of the full 106-term series between 1600 and 2400.  Either
+   pointer may be null; that quantity is then neither computed nor
+   written.  Any T is evaluated, but the polynomials are fitted to a few
+   centuries about J2000.0.  Returns 0. */
+int nutation(double T, double *d_lon, double *d_obliq);
+
 #endif
