@@ -145,8 +145,10 @@ static bool jul_greg_leap_year(int32_t year, int julian)
    /* & and | on ints, not && and ||: no branch to mispredict on random
       years. */
    const int every_fourth = (mod(year, 4) == 0);
-   const int not_dropped = (julian != 0) | (mod(year, 100) != 0)
-                           | (mod(year, 400) == 0);
+   const int julian_rule = (julian != 0);
+   const int not_century = (mod(year, 100) != 0);
+   const int fourth_century = (mod(year, 400) == 0);
+   const int not_dropped = julian_rule | not_century | fourth_century;
 
    return every_fourth & not_dropped;
 }
