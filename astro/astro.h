@@ -94,6 +94,86 @@ int precess_ra_dec(const double m[9], double out[2], const double in[2],
 void precess_pt(double dst[2], const double src[2], double t1, double t2);
 
 /* ---------------------------------------------------------------------
+   Sidereal time and nutation (miscell.cpp, nutation.cpp).  Reentrant.
+   One Julian Day serves as universal and as terrestrial time alike.
+   --------------------------------------------------------------------- */
+
+/* Greenwich mean sidereal time, radians, at Julian Day jd, by the IAU 1982
+   expression (Aoki et al. 1982, as in Meeus, "Astronomical Algorithms",
+   2nd ed., chapter 12).  NOT reduced to one turn: it grows by about
+   0.0172 rad a day from 4.894961212735792 at J2000.0 (2451545.0) and is
+   negative from some 285 days before it.  Reduce it yourself, e.g.
+   fmod(x, 2 pi).  Any date is evaluated; the result carries the rounding
+   of a number of its size (4.5e-13 rad 400 years from J2000.0).  The
+   daily rate, as Meeus publishes it, is rounded to 11 decimals of a
+   degree: the result drifts from IAU 1982 (ERFA's eraGmst82) by 2.3e-9
+   rad a century. */
+double green_sidereal_time(double jd);
+
+/* Nutation in longitude (*d_lon) and in obliquity (*d_obliq), in
+   ARC-SECONDS, at T Julian centuries from J2000.0 ((jd - 2451545) /
+   36525).  IAU 1980 theory (Seidelmann 1982) cut to its 63 largest terms
+   (Meeus, "Astronomical Algorithms", 2nd ed., Table 22.A): within 0.01
+   arc-second of the full 106-term series between 1600 and 2400.  Either
+   pointer may be null; that quantity is then neither computed nor
+   written.  Any T is evaluated, but the polynomials are fitted to a few
+   centuries about J2000.0.  Returns 0. */
+int nutation(double T, double *d_lon, double *d_obliq);
+
+/* ---------------------------------------------------------------------
+   Horizon coordinates (alt_az.cpp).  Mean places precessed to the date;
+   no nutation of the position, aberration, refraction or parallax.  Both
+   functions use the precession cache: one thread at a time.
+   A site is (east longitude, geographic latitude), radians.
+   --------------------------------------------------------------------- */
+
+/* Altitude and azimuth of a J2000 position at Julian Day jd for a site.
+   Given:    j2000: J2000 position, precess_pt CONVENTION (element 0 is
+               MINUS the right ascension); see below for null.
+             site, jd.
+   Returned: alt_az[0]: azimuth from the SOUTH point, increasing through
+               west (south 0, west pi/2, north +-pi, east -pi/2), in
+               [-pi, pi]; exactly on the meridian (hour angle 0) north
+               of the zenith it is -pi.
+             alt_az[1]: altitude, [-pi/2, pi/2].
+             of_date (may be null): the position precessed to the date,
+               precess_pt CONVENTION.
+             hr_ang (may be null): the NEGATED hour angle, right ascension
+               of date minus local apparent sidereal time, in [-pi, pi]:
+               negative west of the meridian.
+   The sidereal time includes the equation of the equinoxes, delta psi
+   cos(epsilon) with cos(epsilon) fixed at 0.917482.  Within about 2
+   arc-seconds of a pole (cos(latitude) < 1e-5) the site is taken to be
+   at the pole, approached along its own meridian: the azimuth is then the
+   hour angle, -*hr_ang, at the north pole, and *hr_ang turned half a turn
+   at the south pole.
+   Null j2000: of_date is then read as the position of date, given by the
+   caller, and left unchanged; the precession is skipped.  If of_date is
+   null too there is no position: both elements of alt_az and *hr_ang are
+   set to NaN. */
+void full_ra_dec_to_alt_az(const double j2000[2], double alt_az[2],
+                           double of_date[2], const double site[2],
+                           double jd, double *hr_ang);
+
+/* J2000 position of the point at a given altitude and azimuth at Julian
+   Day jd for a site; the reverse of full_ra_dec_to_alt_az, but:
+   - alt_az[0], the azimuth, is from the NORTH point, increasing through
+     east (north 0, east pi/2, south pi, west 3 pi/2): add pi to a forward
+     azimuth before giving it here.  alt_az[1] is the altitude; one past
+     the zenith or the nadir (up to +-3 pi/2) is folded back, the azimuth
+     turned half a turn.
+   - the mean sidereal time is used, without the equation of the
+     equinoxes, so a forward result comes back with that equation taken
+     from its right ascension of date (which grows by 6.19e-5 rad at
+     J2000.0, where the equation is negative).
+   Returned: j2000: precess_pt CONVENTION (element 0 is MINUS the right
+   ascension), element 0 not brought into any range.
+   Within about 2 arc-seconds of a pole the site is taken to be at the
+   pole, as in full_ra_dec_to_alt_az.  No pointer may be null. */
+void full_alt_az_to_ra_dec(double j2000[2], const double alt_az[2], double jd,
+                           const double site[2]);
+
+/* ---------------------------------------------------------------------
    Mean obliquity and ecliptic precession (obliquit.cpp, precess.cpp).
    Both keep static state (mean_obliquity's one-entry cache, and the
    precession cache): one thread at a time.

@@ -144,9 +144,15 @@ static constexpr month_offsets days_before_month = running_sums(months);
    are leap years). */
 static bool jul_greg_leap_year(int32_t year, int julian)
 {
-   /* & and |, not && and ||: no branch to mispredict on random years. */
-   return (mod(year, 4) == 0)
-          & ((julian != 0) | (mod(year, 100) != 0) | (mod(year, 400) == 0));
+   /* & and | on ints, not && and ||: no branch to mispredict on random
+      years. */
+   const int every_fourth = (mod(year, 4) == 0);
+   const int julian_rule = (julian != 0);
+   const int not_century = (mod(year, 100) != 0);
+   const int fourth_century = (mod(year, 400) == 0);
+   const int not_dropped = julian_rule | not_century | fourth_century;
+
+   return every_fourth & not_dropped;
 }
 
 /* Day number of 1 January of year under the Julian rule when julian is

@@ -1,5 +1,5 @@
-/* miscell.cpp: angle and rotation-matrix primitives; variable-star
-   designations; date and time text. */
+/* miscell.cpp: angle and rotation-matrix primitives; Greenwich mean
+   sidereal time; variable-star designations; date and time text. */
 
 #include <limits.h>
 #include <math.h>
@@ -95,6 +95,25 @@ void polar3_to_cartesian(double v[3], double lon, double lat)
    v[0] = cos_lat * cos(lon);
    v[1] = cos_lat * sin(lon);
    v[2] = sin(lat);
+}
+
+/* IAU 1982 (Aoki et al. 1982), in degrees with d days and T centuries from
+   J2000.0:  280.46061837 + 360.98564736629 d + 0.000387933 T^2
+   - T^3 / 38710000.  The rate is applied in full to the fraction of the day
+   only; each whole day adds just its excess over a turn.  So no term as
+   large as 360 degrees times d, whose rounding would swamp the fraction of
+   a turn, is ever formed. */
+double green_sidereal_time(double jd)
+{
+   const double d = jd - 2451545.0;
+   const double T = d / 36525.0;
+   const double whole_days = floor(d);
+   const double day_fraction = d - whole_days;    /* [0, 1) */
+   const double degrees = ((day_fraction * 360.98564736629 + 280.46061837)
+                           + whole_days * 0.98564736629)
+                          + T * T * (0.000387933 - T / 38710000.0);
+
+   return degrees * pi / 180.;
 }
 
 /* The 25 letters of the two-letter designations: J is never used.  R to Z

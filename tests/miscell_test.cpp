@@ -1,11 +1,14 @@
 /* Tests of the angle and rotation-matrix primitives: acose, asine,
    set_identity_matrix, invert_orthonormal_matrix, rotate_vector,
-   spin_matrix, pre_spin_matrix, polar3_to_cartesian; and of the
-   variable-star designations: make_var_desig, decipher_var_desig.
+   spin_matrix, pre_spin_matrix, polar3_to_cartesian; of Greenwich mean
+   sidereal time, green_sidereal_time; and of the variable-star
+   designations: make_var_desig, decipher_var_desig.
 
-   Reference values are exact identities or ERFA's rotation routines; for
-   the designations, the naming convention of the General Catalogue of
-   Variable Stars (R to Z, RR to ZZ, AA to QZ without J, then V335 on). */
+   Reference values are exact identities, ERFA's rotation routines and
+   eraGmst82, and the worked examples of Meeus, "Astronomical Algorithms",
+   2nd ed. (1998); for the designations, the naming convention of the
+   General Catalogue of Variable Stars (R to Z, RR to ZZ, AA to QZ without
+   J, then V335 on). */
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
@@ -636,6 +640,98 @@ TEST(VarDesig, DecipherReadsNoFurtherThanTheNul)
          EXPECT_TRUE(got == -1 || (got >= 1 && got <= 334) ||
                      (got >= 9101 && got <= 9217))
                << "text of " << text.size() << " bytes gives " << got;
+      }
+   }
+}
+
+/* ---------------------------------------------------------------------
+   green_sidereal_time
+   --------------------------------------------------------------------- */
+
+/* The IAU 1982 expression evaluated in exact rational arithmetic (Python
+   fractions) with d split into whole days w and a fraction f in [0, 1):
+   (f 360.98564736629 + 280.46061837) + w 0.98564736629 + T^2 (...).  The
+   whole days add only their excess over a turn, so before J2000.0 the
+   result is negative and half a day before it lies above 360 degrees:
+   nothing is reduced to one turn.  Tolerances are a few units in the last
+   place of the result. */
+TEST(MiscellSiderealTime, NotReducedToOneTurn)
+{
+   struct Case
+   {
+      const char *name;
+      double jd;
+      double want;      /* radians */
+      double tol;
+   };
+   const Case cases[] = {
+      { "J2000.0: 280.46061837 deg", 2451545.0, 4.894961212735792, 1e-15 },
+      { "half a day before: w = -1, f = 0.5, 459.9677946868551 deg",
+        2451544.5, 8.027952470422901, 2e-15 },
+      { "1987 April 10, 0h: -4122.306804909093 deg", 2446895.5,
+        -71.94782652303122, 1e-13 },
+   };
+
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      EXPECT_NEAR(green_sidereal_time(c.jd), c.want, c.tol);
+   }
+}
+
+/* Meeus, Examples 12.a and 12.b, given to 0.0001 s of time. */
+TEST(MiscellSiderealTime, MeeusExamples)
+{
+   struct Case
+   {
+      const char *name;
+      double jd;
+      double want_seconds;   /* sidereal time reduced to one turn, s */
+   };
+   const Case cases[] = {
+      { "Example 12.a, 1987 April 10, 0h UT: 13h 10m 46.3668s", 2446895.5,
+        13. * 3600. + 10. * 60. + 46.3668 },
+      { "Example 12.b, 1987 April 10, 19h 21m UT: 8h 34m 57.0896s",
+        2446896.30625, 8. * 3600. + 34. * 60. + 57.0896 },
+   };
+
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.name);
+      double turn = std::fmod(green_sidereal_time(c.jd), ERFA_D2PI);
+
+      if (turn < 0.)
+         turn += ERFA_D2PI;
+      EXPECT_NEAR(turn / ERFA_D2PI * 86400., c.want_seconds, 0.0001);
+   }
+}
+
+/* ERFA's eraGmst82 is the same IAU 1982 expression, arranged differently
+   (seconds of time, the fraction of the day of the date itself) and
+   reduced to [0, 2 pi); UT1 is taken as the given Julian Day.  One thing
+   parts them beyond rounding: the daily rate 360.98564736629 degrees, as
+   Meeus publishes it, is IAU 1982's 8640184.812866 s per century rounded
+   to eleven decimals, 3.67e-12 degree a day too large.  That drift,
+   2.3e-9 rad a century, reaches 9.4e-9 rad in 1600 and is allowed for;
+   what is left must be within 1e-9 rad (measured: 1.8e-10), which still
+   catches the constant term off by 1e-7 degree or the daily rate off by a
+   unit in its last published digit.  The dates step 0.731 days at a time,
+   so every fraction of a day is met. */
+TEST(MiscellSiderealTime, AgreesWithErfaGmst82From1600To2400)
+{
+   const double jd_1600 = 2305447.5, jd_2400 = 2597641.5;
+
+   for (double jd = jd_1600; jd <= jd_2400; jd += 0.731)
+   {
+      const double diff = std::remainder(green_sidereal_time(jd)
+                                         - eraGmst82(jd, 0.), ERFA_D2PI);
+      const double drift = 3.67e-12 * ERFA_DD2R * std::fabs(jd - ERFA_DJ00);
+
+      if (std::fabs(diff) > 1e-9 + drift)
+      {
+         ADD_FAILURE() << "JD " << std::setprecision(15) << jd
+                       << ": differs from eraGmst82 by " << diff << " rad";
+         break;
       }
    }
 }
