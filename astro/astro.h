@@ -386,9 +386,10 @@ int32_t persian_modern_jd0(int32_t year);
    Each year must end where the next begins; the contents are not
    checked.  No table can make the library read past its 4 + 3 count
    bytes, loop or overflow: a count of 0 or less holds no year, a day in a
-   gap between two years fails in day_to_dmy, and a day on which two years
-   overlap is given to one of them.  k = 13 makes month 13 the 13th month
-   and the intercalary month 14, which no date has. */
+   gap between two years fails in day_to_dmy, a day on which two years
+   overlap is given to one of them, and years out of order may make days
+   that they hold fail.  k = 13 gives thirteen months and an intercalary
+   month at position 14, which no date has. */
 void set_chinese_calendar_data(const void *table);
 
 /* The position (1 to 13) of the intercalary month of the last Chinese
