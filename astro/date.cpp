@@ -385,6 +385,19 @@ static void get_islamic_year_data(int32_t year, int32_t *start,
    French Republican year layouts
    --------------------------------------------------------------------- */
 
+/* The index of the first of the count ascending upper bounds that exceeds
+   year, or count if none does: the number of bounds that year has
+   reached.  Counted over all of them, without a loop exit that would
+   depend on the year. */
+static int segment_of(int32_t year, const int16_t *upper_bounds, int count)
+{
+   int reached = 0;
+
+   for (int k = 0; k < count; k++)
+      reached += (year >= upper_bounds[k]) ? 1 : 0;
+   return reached;
+}
+
 /* Day number of 1 Vendemiaire of year: a straight line of mean year
    365 + 683/2820 days, with constants by segment of years that keep the
    new year near the autumn equinox.  Year 1 begins on 2375840 (22
@@ -400,10 +413,7 @@ static int32_t jd_of_french_rev_year(int32_t year)
    static const int16_t deltas[9] = {
       405, 439, 498, 469, 419, 393, 322, 184, 92
    };
-   int i = 0;
-
-   while (i < 8 && year >= breaks[i])
-      i++;
+   const int i = segment_of(year, breaks, 8);
    const int extra = (year >= 0) ? 1 : 0;       /* segments 6 to 9 */
 
    return (int32_t)(365 * (int64_t)year
@@ -443,13 +453,9 @@ static int32_t jalali_jd0(int32_t year)
    static const int16_t deltas[12] = {
       1108, 1047, 984, 1249, 952, 891, 930, 866, 869, 844, 848, 852
    };
-   int i = 0;
+   const int i = segment_of(year, breaks, 12);
 
-   if (year < jalali_first_year)
-      return -1;
-   while (i < 12 && year >= breaks[i])
-      i++;
-   if (i == 12)
+   if (year < jalali_first_year || i == 12)
       return -1;
    const int extra = (year >= -3) ? 1 : 0;      /* segments 4 to 12 */
 
@@ -561,10 +567,9 @@ static void get_chinese_year_data(int32_t year, int32_t *start,
    const int32_t w = v >> 13;                    /* [0, 2047] */
    const int32_t k = w % 14;
 
-   for (int m = 0; m < 13; m++)
-      lengths[m] = ((v >> m) & 1) ? 30 : 29;
-   if (k == 0)
-      lengths[12] = 0;
+   for (int m = 0; m < 12; m++)
+      lengths[m] = (int8_t)(29 + ((v >> m) & 1));
+   lengths[12] = (int8_t)((k == 0) ? 0 : 29 + ((v >> 12) & 1));
    chinese_intercalary_month = (k == 0) ? 0 : k + 1;
    *start = 757862 + 365 * year + year / 4 + w / 14;
 }
