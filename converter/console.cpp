@@ -285,6 +285,16 @@ static int finish_temporary(struct PendingOutput *out)
    return failed ? -1 : 0;
 }
 
+/* rename() cannot put a file in place of a directory.  Found only at the
+   second rename, that would leave the first output replaced and the
+   second not, so every target is looked at before any is replaced. */
+static int target_is_directory(const struct PendingOutput *out)
+{
+   struct stat info;
+
+   return !lstat(out->target, &info) && S_ISDIR(info.st_mode);
+}
+
 int publish_outputs(struct PendingOutput *outs, int count)
 {
    int i, failed = 0;
@@ -293,6 +303,12 @@ int publish_outputs(struct PendingOutput *outs, int count)
       if (finish_temporary(&outs[i]))
       {
          report_file_error("cannot write", outs[i].target, errno);
+         failed = 1;
+      }
+   for (i = 0; i < count && !failed; i++)
+      if (target_is_directory(&outs[i]))
+      {
+         report_file_error("cannot replace", outs[i].target, EISDIR);
          failed = 1;
       }
    for (i = 0; i < count && !failed; i++)

@@ -55,8 +55,9 @@ int write_pending_output(struct PendingOutput *out, const char *target,
                          const void *data, size_t size);
 
 /* Puts every pending output in place of its target.  All are first given
-   their temporary names and only then renamed, so a failure before the
-   renames leaves every target untouched.  Returns 0, or -1 after reporting
+   their temporary names and every target is checked not to be a
+   directory; only then are they renamed, so a failure before the renames
+   leaves every target untouched.  Returns 0, or -1 after reporting
    the failure and removing the temporary files. */
 int publish_outputs(struct PendingOutput *outs, int count);
 

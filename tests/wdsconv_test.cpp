@@ -293,22 +293,29 @@ TEST(Wdsconv, RefusesAnInputThatIsNotAFile)
 }
 
 /* An output that cannot be put in place stops the run after both are
-   written, before either is replaced. */
+   written, before either is replaced: also when it is the second one, so
+   that the first is not replaced alone. */
 TEST(Wdsconv, ReplacesNeitherOutputWhenOneCannotBeReplaced)
 {
-   ScratchDir dir;
-   write_file(dir.file("wdsweb_summ.txt"), fixture("wdsweb_summ.txt"));
-   mkdir(dir.file("wds_out.txt").c_str(), 0700);
-   write_file(dir.file("namesort.dat"), "previous index\n");
+   for (const std::string &blocked : outputs)
+   {
+      SCOPED_TRACE(blocked + " is a directory");
+      const std::string other = (blocked == outputs[0]) ? outputs[1]
+                                                        : outputs[0];
+      ScratchDir dir;
+      write_file(dir.file("wdsweb_summ.txt"), fixture("wdsweb_summ.txt"));
+      mkdir(dir.file(blocked).c_str(), 0700);
+      write_file(dir.file(other), "previous output\n");
 
-   const RunResult run = run_wdsconv(dir);
+      const RunResult run = run_wdsconv(dir);
 
-   EXPECT_EQ(run.status, 1);
-   EXPECT_EQ(run.err.rfind("wdsconv: cannot replace 'wds_out.txt': ", 0), 0u)
-         << run.err;
-   EXPECT_EQ(read_file(dir.file("namesort.dat")), "previous index\n");
-   EXPECT_EQ(dir.entries(), (std::vector<std::string>{
-                "namesort.dat", "wds_out.txt", "wdsweb_summ.txt" }));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "wdsconv: cannot replace '" + blocked
+                         + "': Is a directory\n");
+      EXPECT_EQ(read_file(dir.file(other)), "previous output\n");
+      EXPECT_EQ(dir.entries(), (std::vector<std::string>{
+                   "namesort.dat", "wds_out.txt", "wdsweb_summ.txt" }));
+   }
 }
 
 TEST(Wdsconv, ReplacedOutputsKeepTheirPermissions)

@@ -1,0 +1,85 @@
+/* where_is_it: where a star stands in the sky of a site at a moment, and
+   back.
+
+   Usage: where_is_it RA DEC LONGITUDE LATITUDE JD
+
+   RA is the star's J2000 right ascension in hours, DEC its declination in
+   degrees; LONGITUDE (east positive) and LATITUDE are the site's, in
+   degrees; JD the moment.  Writes the altitude and the azimuth (from the
+   north through east, as on a compass), then turns them back into a J2000
+   position.
+
+   Three conventions of the library to mind:
+   - a J2000 position for full_ra_dec_to_alt_az, as for precess_pt, holds
+     MINUS the right ascension in its first element;
+   - the azimuth it returns counts from the south through west, while
+     full_alt_az_to_ra_dec takes one from the north through east: add pi
+     on the way back;
+   - only the forward direction adds the equation of the equinoxes to the
+     sidereal time, so the right ascension comes back off by it (under a
+     second of time). */
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "astro.h"
+
+static const double pi = 3.141592653589793;
+static const double degree = pi / 180.;
+static const double hour = pi / 12.;
+
+/* x reduced to [0, 2 pi). */
+static double one_turn(double x)
+{
+   x = fmod(x, 2. * pi);
+   return x < 0. ? x + 2. * pi : x;
+}
+
+static bool read_number(const char *text, double *value)
+{
+   char *end;
+
+   *value = strtod(text, &end);
+   return end != text && *end == '\0';
+}
+
+int main(int argc, char **argv)
+{
+   double ra, dec, site_deg[2], jd;
+
+   if (argc != 6 || !read_number(argv[1], &ra) || !read_number(argv[2], &dec)
+       || !read_number(argv[3], &site_deg[0])
+       || !read_number(argv[4], &site_deg[1]) || !read_number(argv[5], &jd))
+   {
+      fprintf(stderr, "usage: where_is_it RA(h) DEC(deg) LONGITUDE(deg, east)"
+              " LATITUDE(deg) JD\n");
+      return 2;
+   }
+   const double site[2] = { site_deg[0] * degree, site_deg[1] * degree };
+   const double star[2] = { -ra * hour, dec * degree };   /* -RA first */
+   double alt_az[2], hour_angle;
+   char when[40];
+
+   full_ra_dec_to_alt_az(star, alt_az, nullptr, site, jd, &hour_angle);
+   full_ctime(when, jd, CALENDAR_GREGORIAN | FULL_CTIME_ZERO_PAD);
+   printf("%s UT at longitude %.4f, latitude %.4f:\n", when, site_deg[0],
+          site_deg[1]);
+   printf("  J2000 RA %.5f h, Dec %.4f deg\n", ra, dec);
+   printf("  azimuth %.3f deg (from north through east), altitude %.3f deg\n",
+          one_turn(alt_az[0] + pi) / degree, alt_az[1] / degree);
+   /* The library's hour angle is negated: negative west of the meridian. */
+   printf("  hour angle %.4f h\n", -hour_angle / hour);
+
+   const double from_north[2] = { alt_az[0] + pi, alt_az[1] };
+   double back[2];
+
+   full_alt_az_to_ra_dec(back, from_north, jd, site);
+   const double ra_back = one_turn(-back[0]) / hour;
+
+   printf("and back:\n");
+   printf("  J2000 RA %.5f h, Dec %.4f deg (RA off by %+.2f s of time, the"
+          " equation of the equinoxes)\n", ra_back, back[1] / degree,
+          remainder(ra_back - ra, 24.) * 3600.);
+   return 0;
+}
