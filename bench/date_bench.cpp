@@ -101,6 +101,18 @@ const Instant *instants()
    return table;
 }
 
+/* Whether code can be timed: code 7 needs the real table, and is skipped
+   with a note where it is absent. */
+bool calendar_ready(benchmark::State &state, int code)
+{
+   if (code == CALENDAR_CHINESE && !install_chinese_table())
+   {
+      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
+      return false;
+   }
+   return true;
+}
+
 /* Every calendar code, 0 to 8. */
 void every_code(benchmark::internal::Benchmark *b)
 {
@@ -118,11 +130,8 @@ void BM_dmy_to_day(benchmark::State &state)
    const Instant *t = instants();
    unsigned k = 0;
 
-   if (code == CALENDAR_CHINESE && !install_chinese_table())
-   {
-      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
+   if (!calendar_ready(state, code))
       return;
-   }
    for (auto _ : state)
    {
       const int *date = t[k].date[code];
@@ -161,11 +170,8 @@ void BM_day_to_dmy(benchmark::State &state)
    const Instant *t = instants();
    unsigned k = 0;
 
-   if (code == CALENDAR_CHINESE && !install_chinese_table())
-   {
-      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
+   if (!calendar_ready(state, code))
       return;
-   }
    for (auto _ : state)
    {
       int day, month;
