@@ -8,8 +8,7 @@
 #include <string.h>
 
 #include "astro.h"
-
-static const double pi = 3.141592653589793;
+#include "constants.h"
 
 /* The clamps absorb rounding that pushes a cosine or sine a hair past +-1;
    they are tested before the call, so a NaN still reaches acos and asin. */
@@ -105,14 +104,16 @@ void polar3_to_cartesian(double v[3], double lon, double lat)
    a turn, is ever formed. */
 double green_sidereal_time(double jd)
 {
-   const double d = jd - 2451545.0;
-   const double T = d / 36525.0;
+   const double d = jd - j2000_jd;
+   const double T = d / days_per_julian_century;
    const double whole_days = floor(d);
    const double day_fraction = d - whole_days;    /* [0, 1) */
    const double degrees = ((day_fraction * 360.98564736629 + 280.46061837)
                            + whole_days * 0.98564736629)
                           + T * T * (0.000387933 - T / 38710000.0);
 
+   /* Times pi, then over 180, as the expression is published: times
+      degree would differ in the last bit for some values. */
    return degrees * pi / 180.;
 }
 
@@ -349,7 +350,7 @@ static void put_day_count(char *buffer, const char *letters, double days,
 /* The decimal year of JD t, truncated to p decimals (at most twelve). */
 static void put_decimal_year(char *buffer, double t, int p, bool zero_pad)
 {
-   const double year = (t - 2451545.) / 365.25 + 2000.;   /* Julian years */
+   const double year = (t - j2000_jd) / days_per_julian_year + 2000.;
    char text[48];
    const int length = snprintf(text, sizeof(text),
                                zero_pad ? "%017.12f" : "%17.12f", year);

@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "astro.h"
+#include "constants.h"
 
 /* Fundamental arguments, in table order: D (mean elongation of the Moon
    from the Sun), M (mean anomaly of the Sun), M' (mean anomaly of the
@@ -124,7 +125,7 @@ int nutation(double T, double *d_lon, double *d_obliq)
 
       a += (c[1] * T2) * 1e-7;
       a += (T2 * T) / c[2];
-      arg[j] = a * 0.017453292519943295;     /* pi / 180 */
+      arg[j] = a * degree;
    }
    double dpsi = 0., deps = 0.;     /* 0.0001 arc-second */
 

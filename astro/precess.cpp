@@ -9,9 +9,7 @@
 #include <string.h>
 
 #include "astro.h"
-
-static const double pi = 3.141592653589793;
-static const double two_pi = 6.283185307179586;
+#include "constants.h"
 
 /* The cache holds the matrix of the last ordered pair (later epoch t1_old,
    earlier epoch t2_old), never transposed.  Its initial pair has the later
@@ -37,7 +35,6 @@ int setup_precession(double m[9], double t1, double t2)
    }
    if (t1 != t1_old || t2 != t2_old)
    {
-      const double arcsec = 4.84813681109536e-6;   /* pi / 648000, radians */
       const double T = (t1 - 2000.) / 100.;    /* centuries, J2000 to t1 */
       const double T2 = T * T;
       const double dt = (t2 - t1) / 100.;      /* centuries, t1 to t2 */
