@@ -144,15 +144,8 @@ static constexpr month_offsets days_before_month = running_sums(months);
    are leap years). */
 static bool jul_greg_leap_year(int32_t year, int julian)
 {
-   /* & and | on ints, not && and ||: no branch to mispredict on random
-      years. */
-   const int every_fourth = (mod(year, 4) == 0);
-   const int julian_rule = (julian != 0);
-   const int not_century = (mod(year, 100) != 0);
-   const int fourth_century = (mod(year, 400) == 0);
-   const int not_dropped = julian_rule | not_century | fourth_century;
-
-   return every_fourth & not_dropped;
+   return mod(year, 4) == 0
+          && (julian || mod(year, 100) != 0 || mod(year, 400) == 0);
 }
 
 /* Day number of 1 January of year under the Julian rule when julian is
@@ -213,10 +206,18 @@ struct calendar_rule
    --------------------------------------------------------------------- */
 
 /* Time is counted in days and parts (halakim): 1080 parts an hour, 25920
-   a day.  Day count d is day number d + 347996; moladot are counted from
-   the epoch molad, day 2 (a Monday) at 5 hours 204 parts. */
-static const int32_t parts_per_day = 25920;
+   a day.  A day begins at 6 pm, so its 18th hour is noon.  Day count d is
+   day number d + 347996, and falls on weekday mod(d, 7), 1 for Sunday, 0
+   for Saturday.  Moladot are counted from the epoch molad, day 2 (a
+   Monday) at 5 hours 204 parts. */
+static const int32_t parts_per_hour = 1080;
+static const int32_t parts_per_day = 24 * parts_per_hour;
 static const int32_t hebrew_day_0 = 347996;      /* day number of day 0 */
+
+enum hebrew_weekday
+{
+   saturday, sunday, monday, tuesday, wednesday, thursday, friday
+};
 
 /* a / b rounded towards minus infinity, for b > 0. */
 static int64_t floor_div(int64_t a, int32_t b)
@@ -264,35 +265,33 @@ static int is_hebrew_leap_year(int32_t year)
 }
 
 /* Day number of 1 Tishri of a year whose molad is day d, part p: the day
-   of the molad, postponed by the rules that keep year lengths to 353-355
-   and 383-385 days and the new year off Sunday, Wednesday and Friday.
-   leap tells whether the year is a leap year, after_leap whether the year
-   before it was.  Exactly one of the three cases applies, in this order.
-   Chosen by selection, not by branches: the weekday and parts of a molad
-   follow no pattern that a branch predictor could learn. */
+   of the molad, put off by the four postponements (dehiyyot), which keep
+   year lengths to 353-355 and 383-385 days and the new year off Sunday,
+   Wednesday and Friday.  leap tells whether the year is a leap year,
+   after_leap whether the year before it was. */
 static int64_t postponed_new_year(int64_t d, int32_t p, int leap,
                                   int after_leap)
 {
-   const int32_t weekday = mod((int32_t)(d % 7), 7);   /* 1 = Sunday */
+   const int32_t weekday = mod((int32_t)(d % 7), 7);
 
-   /* A Tuesday molad from 9 h 204 p in a common year: on Wednesday, not
-      allowed, or later, the year would last 356 days. */
-   const int32_t tuesday_rule = (weekday == 3) & (p >= 9924) & (leap == 0);
-   /* A Monday molad from 15 h 589 p after a leap year: else the leap year
-      before would last 382 days. */
-   const int32_t monday_rule =
-         (weekday == 2) & (p >= 16789) & (after_leap != 0);
-   /* Otherwise a molad from 18 h moves to the next day, and a day that is
-      a Sunday, Wednesday or Friday to the day after: bits 1, 4 and 6 of
-      the mask, and bit 8 for a Saturday molad moved on to Sunday. */
-   const int32_t after_noon = (p >= 19440) ? 1 : 0;
-   const int32_t otherwise = after_noon
-                             + ((0x152 >> (weekday + after_noon)) & 1);
-   /* The first two rules need different weekdays: at most one holds. */
-   const int32_t delay = 2 * tuesday_rule + monday_rule
-                         + (1 - tuesday_rule - monday_rule) * otherwise;
+   /* Molad zaken: a molad from noon on puts the new year off a day. */
+   const bool molad_zaken = (p >= 18 * parts_per_hour);
+   /* GaTaRaD: a Tuesday molad from 9 h 204 p in a common year; on that
+      day, the year would last 356 days. */
+   const bool gatarad = (weekday == tuesday
+                         && p >= 9 * parts_per_hour + 204 && !leap);
+   /* BeTUTaKPaT: a Monday molad from 15 h 589 p after a leap year; on
+      that day, the leap year before would last 382 days. */
+   const bool betutakpat = (weekday == monday
+                            && p >= 15 * parts_per_hour + 589 && after_leap);
+   const int64_t day = d + ((molad_zaken || gatarad || betutakpat) ? 1 : 0);
+   /* Lo ADU Rosh: never on a Sunday, Wednesday or Friday, but the day
+      after.  So GaTaRaD's Wednesday becomes Thursday. */
+   const int32_t new_weekday = mod((int32_t)(day % 7), 7);
+   const bool adu = (new_weekday == sunday || new_weekday == wednesday
+                     || new_weekday == friday);
 
-   return d + delay + hebrew_day_0;
+   return day + (adu ? 1 : 0) + hebrew_day_0;
 }
 
 /* Writes the first days of year and year + 1 to start_end[0] and [1];
@@ -327,17 +326,19 @@ static constexpr month_offsets hebrew_days_before =
       running_sums(hebrew_months);
 
 /* Days before month m (1 to 13; 14 gives the whole year) of a Hebrew year
-   of `days` days, leap or not.  Heshvan (2) and Kislev (3) absorb the
-   postponements: Heshvan has 30 days in a long year (355 or 385 days),
-   Kislev 29 in a short one (353 or 383).  A leap year has Adar I (6) of 30
-   days and Adar II (7) of 29.  Selections, not branches, as above. */
+   of `days` days, leap or not: those of the regular common year above,
+   and the months that the year lengthens or shortens.  A complete year
+   (355 or 385 days) has a Heshvan (2) of 30 days, a deficient one (353 or
+   383) a Kislev (3) of 29; a leap year has an Adar I (6) of 30 days and
+   an Adar II (7) of 29. */
 static int32_t hebrew_days_before_month(int m, int leap, int32_t days)
 {
-   const int32_t excess = days - 354 - 30 * leap;   /* -1, 0, 1 */
+   const int32_t regular = leap ? 384 : 354;
+   const int complete = (days > regular), deficient = (days < regular);
 
-   return hebrew_days_before.days[m - 1] + ((m > 2) & (excess > 0))
-          - ((m > 3) & (excess < 0)) + ((m > 6) & leap)
-          + 29 * ((m > 7) & leap);
+   /* & on ints, not ifs: Hebrew day_to_dmy 40 ns against 72 ns. */
+   return hebrew_days_before.days[m - 1] + (complete & (m > 2))
+          - (deficient & (m > 3)) + (leap & (m > 6)) + 29 * (leap & (m > 7));
 }
 
 /* The layout of a Hebrew year: month 1 is Tishri; month 7 is the second
