@@ -1151,7 +1151,10 @@ TEST(DateFailures, RangeEndsOfTheOtherCalendars)
 }
 
 /* Any int for day, month, year, code and day number: no overflow, no
-   crash (the sanitizer build checks), and every date that day_to_dmy
+   crash (the sanitizer build checks).  dmy_to_day fails with 0 for an
+   unknown code, a month past 13 or a year without a layout, takes a month
+   below 1 as month 1, and otherwise counts the day on from the first of
+   the month, 0 where the sum leaves 32 bits.  Every date that day_to_dmy
    gives converts back. */
 TEST(DateFailures, ExtremeInputsInEveryCalendar)
 {
@@ -1166,10 +1169,32 @@ TEST(DateFailures, ExtremeInputsInEveryCalendar)
    for (int code = -1; code <= 16; code++)
    {
       SCOPED_TRACE(::testing::Message() << "code " << code);
+      const bool known_code = (code >= 0 && code <= 8);
+
       for (int32_t y : years)
+      {
+         /* None of these years has day number 0 on its first day. */
+         const bool has_layout = (dmy_to_day(1, 1, y, code) != 0);
+
          for (int m : months)
             for (int d : days)
-               dmy_to_day(d, m, y, code);
+            {
+               const int32_t got = dmy_to_day(d, m, y, code);
+               int64_t want = 0;
+
+               if (known_code && has_layout && m <= 13)
+               {
+                  const int32_t first = dmy_to_day(1, std::max(m, 1), y,
+                                                   code);
+
+                  EXPECT_NE(first, 0) << y << " month " << m;
+                  want = (int64_t)first + d - 1;
+                  if (want < INT32_MIN || want > INT32_MAX)
+                     want = 0;
+               }
+               EXPECT_EQ(got, want) << d << "/" << m << "/" << y;
+            }
+      }
       for (int32_t n : day_numbers)
       {
          const Date got = convert(n, code);
