@@ -399,12 +399,22 @@ static int segment_of(int32_t year, const int16_t *upper_bounds, int count)
    return reached;
 }
 
-/* Day number of 1 Vendemiaire of year: a straight line of mean year
-   365 + 683/2820 days, with constants by segment of years that keep the
-   new year near the autumn equinox.  Year 1 begins on 2375840 (22
-   September 1792, Gregorian).  The division truncates towards zero, on
-   purpose, also for negative years.  683 year passes 2^31 far out in the
-   range: 64-bit. */
+/* Day number of 1 Vendemiaire of year.  Year 1 begins on 2375840 (22
+   September 1792, Gregorian).  683 year passes 2^31 far out in the range:
+   64-bit.
+
+   The calendar's rule: a year begins on the day (midnight to midnight,
+   local time at the Paris Observatory) on which the autumn equinox falls.
+   Its new years lie, a segment of years at a time, on straight lines of
+   mean year 365 + 683/2820 days, 365 year + (delta + 683 year) / 2820 +
+   2375474, and a day more from year 0 on, the division truncating towards
+   zero.  A segment's delta, in 2820ths of a day, is a phase that puts
+   every new year of the segment on the day of its equinox; a break is
+   where the equinox leaves one line for the next, as the length of the
+   year and the turning of the Earth slowly change.  So the lines give the
+   equinox's day for the years -1000 to 610 (AD 791 to 2401), but where it
+   falls within minutes of midnight; beyond them the first and the last
+   line run on.  The tests find each delta again from the equinoxes. */
 static int32_t jd_of_french_rev_year(int32_t year)
 {
    /* Upper bounds of segments 1 to 8; segment 9 has none. */
@@ -441,10 +451,21 @@ static void get_revolutionary_year_data(int32_t year, int32_t start_end[2],
 /* Years of the Persian table rule. */
 static const int32_t jalali_first_year = -1096, jalali_last_year = 2327;
 
-/* Day zero (the day before 1 Farvardin) of year by the table rule: a
-   straight line of mean year 365 + 303/1250 days with constants by
-   segment of years, or -1 for a year outside -1096 to 2327.  The division
-   truncates towards zero, on purpose. */
+/* Day zero (the day before 1 Farvardin) of year by the table rule, or -1
+   for a year outside -1096 to 2327.
+
+   The calendar's rule: a year begins on the day of the spring equinox if
+   the equinox falls before noon at Tehran, else on the day after.  As
+   the French Republican lines follow the autumn equinox, these follow
+   that rule a segment of years at a time: day zero is 365 year +
+   (delta + 303 year) / 1250 + 1947953, and a day more from year -3 on,
+   the division truncating towards zero, on lines of mean year
+   365 + 303/1250 days.  A segment's delta, in 1250ths of a day, is a
+   phase that puts every new year of the segment on the rule's day; a
+   break is where the rule leaves one line for the next.  They agree over
+   all the table's years but those whose equinox falls within half an
+   hour of noon, where its time is not known that well.  The tests find
+   each delta again from the equinoxes. */
 static int32_t jalali_jd0(int32_t year)
 {
    /* Upper bounds of segments 1 to 12. */
@@ -580,14 +601,22 @@ static void get_chinese_year_data(int32_t year, int32_t *start,
    --------------------------------------------------------------------- */
 
 /* The rule of each calendar code, or null: code 6 (the callers resolve
-   it), unknown codes, and code 7 while no table is installed.  The year
-   ranges are the years whose first and last days both have 32-bit day
-   numbers (found by search over the layout formulas; the tests check the
-   ends); the Persian table rule has only its own years, the Chinese
-   calendar those of the installed table.  The lines are where year 0
-   starts and the mean year: Hebrew 235/19 lunations of 29 d 13753 parts,
-   Islamic 10631/30 days, French Republican and the 2820-year cycle
-   1029983/2820, Persian table rule 365 + 303/1250. */
+   it), unknown codes, and code 7 while no table is installed.
+
+   The years: first_year is the earliest year whose first day has a
+   32-bit day number (the year before it starts below -2^31), last_year
+   the latest whose last day has one (the year after it ends above
+   2^31 - 1), found by search over the layout formulas; the tests count
+   the days at both ends again by other formulas.  The Persian table rule
+   has only its own years, the Chinese calendar those of the installed
+   table.
+
+   The lines: the first day of year 0, and years per day, the years of a
+   whole cycle over its days: Gregorian 400 years of 146097 days, Julian 4
+   of 1461, Hebrew 19 of 235 lunations of 29 d 13753 parts (179876755 /
+   492480 days), Islamic 30 of 10631, French Republican and the 2820-year
+   cycle 2820 of 1029983, Persian table rule 1250 of 456553 (303 leap
+   days). */
 static const calendar_rule *get_calendar_rule(int code)
 {
    static const calendar_rule gregorian = {
