@@ -481,49 +481,46 @@ static char *put_time_of_day(char *out, double f, int kind, int p, char pad)
    return out;
 }
 
-void full_ctime(char *buffer, double jd, int format)
+/* The day number n of the day (midnight to midnight) in which JD jd
+   falls, and the fraction f of that day since its midnight, [0, 1);
+   false where n would not be a 32-bit integer (a NaN fails too). */
+static bool civil_day(double jd, int32_t *n, double *f)
 {
-   const int p = (format & FULL_CTIME_PRECISION_MASK) >> 4;
-   const int kind = format & FULL_CTIME_KIND_MASK;
-   double t = jd + rounding_bias.days[p];
+   const double t = jd + .5;      /* days from midnight */
 
-   switch (kind)
-   {
-      case FULL_CTIME_KIND_DECIMAL_YEAR:
-         put_decimal_year(buffer, t, p, (format & FULL_CTIME_ZERO_PAD) != 0);
-         return;
-      case FULL_CTIME_KIND_JD:
-         put_day_count(buffer, "JD", t, p);
-         return;
-      case FULL_CTIME_KIND_MJD:
-         put_day_count(buffer, "MJD", t - 2400000.5, p);
-         return;
-      case FULL_CTIME_KIND_HMS:
-      case FULL_CTIME_KIND_HM:
-      case FULL_CTIME_KIND_H:
-      case FULL_CTIME_KIND_DATE:
-         break;
-      default:             /* 0x700, undefined */
-         buffer[0] = '\0';
-         return;
-   }
-   t += .5;                /* days from midnight */
-   /* The day number must be a 32-bit integer; a NaN fails the test too. */
    if (!(t >= -2147483648. && t < 2147483648.))
+      return false;
+   int32_t day = (int32_t)t;      /* truncated towards zero ... */
+
+   if (day > t)
+      day--;                      /* ... so floored for negative t */
+   *n = day;
+   *f = t - day;
+   return true;
+}
+
+/* 0 for Sunday to 6 for Saturday; day number 0 was a Monday. */
+static int weekday_of(int32_t n)
+{
+   const int weekday = (int)(((int64_t)n + 1) % 7);     /* (-7, 7) */
+
+   return (weekday < 0) ? weekday + 7 : weekday;
+}
+
+/* The text of the four date kinds for the biased JD t: the weekday, the
+   date and the time of day, each as the format asks. */
+static void put_date_time_text(char *buffer, double t, int format, int p,
+                               int kind)
+{
+   int32_t n;
+   double f;
+
+   if (!civil_day(t, &n, &f))
    {
       buffer[0] = '\0';
       return;
    }
-   int32_t n = (int32_t)t;     /* truncated towards zero ... */
-
-   if (n > t)
-      n--;                     /* ... so floored for negative t */
-   const double f = t - n;     /* [0, 1) */
-   int weekday = (int)(((int64_t)n + 1) % 7);   /* 0 = Sunday */
-
-   if (weekday < 0)
-      weekday += 7;
-   const char *weekday_name = set_day_of_week_name(weekday, nullptr);
+   const char *weekday_name = set_day_of_week_name(weekday_of(n), nullptr);
    char *out = buffer;
 
    if (format & FULL_CTIME_WEEKDAY_LEADS)
@@ -552,4 +549,33 @@ void full_ctime(char *buffer, double jd, int format)
       out = put_text(out, weekday_name);
    }
    *out = '\0';
+}
+
+void full_ctime(char *buffer, double jd, int format)
+{
+   const int p = (format & FULL_CTIME_PRECISION_MASK) >> 4;
+   const int kind = format & FULL_CTIME_KIND_MASK;
+   const double t = jd + rounding_bias.days[p];
+
+   switch (kind)
+   {
+      case FULL_CTIME_KIND_DECIMAL_YEAR:
+         put_decimal_year(buffer, t, p, (format & FULL_CTIME_ZERO_PAD) != 0);
+         break;
+      case FULL_CTIME_KIND_JD:
+         put_day_count(buffer, "JD", t, p);
+         break;
+      case FULL_CTIME_KIND_MJD:
+         put_day_count(buffer, "MJD", t - 2400000.5, p);
+         break;
+      case FULL_CTIME_KIND_HMS:
+      case FULL_CTIME_KIND_HM:
+      case FULL_CTIME_KIND_H:
+      case FULL_CTIME_KIND_DATE:
+         put_date_time_text(buffer, t, format, p, kind);
+         break;
+      default:             /* 0x700, undefined */
+         buffer[0] = '\0';
+         break;
+   }
 }
