@@ -13,8 +13,10 @@
    2008) for the Hebrew, Islamic and 2820-year Persian calendars, written
    here in their own arrangement; published new years (Rosh Hashanah,
    Nowruz, 1 Muharram), the historical concordance of the French
-   Republican calendar; and a real Chinese calendar table with a plain
-   listing of what it encodes (SHARED_DATA_DIR/chinese). */
+   Republican calendar; the equinoxes of Meeus, "Astronomical Algorithms"
+   (2nd ed. 1998, chapter 27) with Espenak and Meeus' Delta T for the
+   French Republican and Persian table rules; and a real Chinese calendar
+   table with a plain listing of what it encodes (SHARED_DATA_DIR/chinese). */
 
 #include <gtest/gtest.h>
 
