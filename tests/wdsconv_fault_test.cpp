@@ -322,24 +322,30 @@ TEST(WdsconvFault, InputThatVanishes)
 }
 
 /* Whether the process has a file open in `dir` that has no name: the
-   temporary output, while it is written.  Its first few descriptors are
-   enough to look at, and looking at them alone is quick. */
+   temporary output, while it is written.  Every descriptor is looked at:
+   which one it is depends on those the run inherits and on those it
+   holds itself, such as the directory's lock. */
 static bool writing_unnamed_file(pid_t pid, const std::string &dir)
 {
-   for (int fd = 3; fd < 8; fd++)
+   const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+   DIR *open_files = opendir(fds.c_str());
+   bool found = false;
+
+   while (open_files && !found)
    {
-      const std::string link = "/proc/" + std::to_string(pid) + "/fd/"
-                               + std::to_string(fd);
+      const dirent *ent = readdir(open_files);
+      if (!ent)
+         break;
       char target[4096];
-      const ssize_t len = readlink(link.c_str(), target, sizeof(target) - 1);
-      if (len <= 0)
-         continue;
-      const std::string name(target, (size_t)len);
-      if (name.rfind(dir + "/", 0) == 0
-          && name.find(" (deleted)") != std::string::npos)
-         return true;
+      const ssize_t len = readlink((fds + "/" + ent->d_name).c_str(), target,
+                                   sizeof(target) - 1);
+      const std::string name(target, (size_t)std::max(len, (ssize_t)0));
+      found = name.rfind(dir + "/", 0) == 0
+              && name.find(" (deleted)") != std::string::npos;
    }
-   return false;
+   if (open_files)
+      closedir(open_files);
+   return found;
 }
 
 TEST(WdsconvFault, KilledWhileWriting)
