@@ -100,14 +100,18 @@ void precess_pt(double dst[2], const double src[2], double t1, double t2);
 
 /* Greenwich mean sidereal time, radians, at Julian Day jd, by the IAU 1982
    expression (Aoki et al. 1982, as in Meeus, "Astronomical Algorithms",
-   2nd ed., chapter 12).  NOT reduced to one turn: it grows by about
-   0.0172 rad a day from 4.894961212735792 at J2000.0 (2451545.0) and is
-   negative from some 285 days before it.  Reduce it yourself, e.g.
-   fmod(x, 2 pi).  Any date is evaluated; the result carries the rounding
-   of a number of its size (4.5e-13 rad 400 years from J2000.0).  The
-   daily rate, as Meeus publishes it, is rounded to 11 decimals of a
-   degree: the result drifts from IAU 1982 (ERFA's eraGmst82) by 2.3e-9
-   rad a century. */
+   2nd ed., chapter 12).  Right only modulo 2 pi, and NOT reduced to one
+   turn: within a day it grows by about 2 pi + 0.0172 rad, and at each
+   integer Julian Day (noon UT) it drops by 2 pi, so that from day to day
+   it grows by about 0.0172 rad, from 4.894961212735792 at J2000.0
+   (2451545.0).  It is negative at the integer Julian Days from 285 days
+   before J2000.0 on back, and all day long (noon to noon) from 651 days
+   before it.  Reduce it yourself, e.g. fmod(x, 2 pi).  Any date is
+   evaluated; the result carries the rounding of a number of its size: up
+   to 1.1e-12 rad measured within 400 years of J2000.0, where doubles lie
+   4.5e-13 rad apart.  The daily rate, as Meeus publishes it, is rounded
+   to 11 decimals of a degree: the result drifts from IAU 1982 (ERFA's
+   eraGmst82) by 2.3e-9 rad a century. */
 double green_sidereal_time(double jd);
 
 /* Nutation in longitude (*d_lon) and in obliquity (*d_obliq), in
@@ -334,9 +338,14 @@ int decipher_var_desig(const char *desig);
       code 8  years -5,884,948 to 5,874,281 (-2,147,483,391 to
               2,147,483,627)
       code 7  the years of the installed table
-   Code 6 spans the Julian start and the Gregorian end.  Beyond its range a
-   calendar fails in both functions; no input overflows.  Every day number
-   inside the range converts, also those of its first and last years. */
+   Code 6 spans the Julian start and the Gregorian end.  A year beyond its
+   range fails in both functions; no input overflows.  Every day number
+   inside the range converts, also those of its first and last years.  But
+   dmy_to_day checks the year, not the day it arrives at: a day or month
+   that runs past either end of the range still gives a day number, which
+   day_to_dmy rejects (day 1 of month 13 of Persian 2327 under code 5
+   gives 2798239, 32 December 5874897 under code 0 gives 2147483494, day
+   0 of month 1 of a first year the day before it). */
 
 /* Day number of the date day, month, year in calendar code.
    Neither day nor month is checked against the year: a day past the end of
@@ -348,7 +357,8 @@ int decipher_var_desig(const char *desig);
    1582 and later ones as Gregorian (so 5 and 15 October are both 2299161).
    Returns 0 on failure: an unknown code, code 7 without a table, a year
    outside the calendar's range, a month above 13, or a result outside 32
-   bits.  0 is also 1 January -4712 (Julian). */
+   bits.  0 is also 1 January -4712 (Julian).  A result past the last (or
+   before the first) supported day is not a failure: see Range above. */
 int32_t dmy_to_day(int day, int month, int32_t year, int code);
 
 /* Date of day number n in calendar code: *day from 1, *month 1 to 13, *year.
@@ -393,7 +403,8 @@ int32_t persian_modern_jd0(int32_t year);
 void set_chinese_calendar_data(const void *table);
 
 /* The position (1 to 13) of the intercalary month of the last Chinese
-   year read from the table, or 0 if it has none (or none was read yet).
+   year read from the table, or 0 if it has none (or none was read yet);
+   14 for a year whose record has k = 13 (see set_chinese_calendar_data).
    After day_to_dmy with code 7 that is the year of the date found; after
    dmy_to_day with code 7 the year given; a failed conversion may have read
    other years.  For the thread that made the conversion, with no other
@@ -416,15 +427,18 @@ int get_chinese_intercalary_month(void);
 
 /* Kinds of text, and what p counts in each. */
 #define FULL_CTIME_KIND_HMS           0x000  /* date hh:mm:ss; decimals of
-                                                the seconds, 1 to 9 shown */
+                                                the seconds, 1 to 9 shown,
+                                                none for 10 to 15 */
 #define FULL_CTIME_KIND_HM            0x100  /* date hh:mm; decimals of the
-                                                minutes, 1 to 9 shown */
+                                                minutes, 1 to 9 shown, none
+                                                for 10 to 15 */
 #define FULL_CTIME_KIND_H             0x200  /* date hh; decimals of the
-                                                hours, 1 to 9 shown */
+                                                hours, 1 to 9 shown, none
+                                                for 10 to 15 */
 #define FULL_CTIME_KIND_DATE          0x300  /* date alone; decimals of the
-                                                day, at most 9 shown */
+                                                day, 9 for 10 to 15 */
 #define FULL_CTIME_KIND_DECIMAL_YEAR  0x400  /* 2000 + Julian years from
-                                                J2000.0; at most 12 shown */
+                                                J2000.0; 12 for 13 to 15 */
 #define FULL_CTIME_KIND_JD            0x500  /* "JD " and the JD */
 #define FULL_CTIME_KIND_MJD           0x600  /* "MJD " and JD - 2400000.5 */
 
@@ -463,6 +477,14 @@ int get_chinese_intercalary_month(void);
    zero (after the bias an exact -99.5 reads -99.49 with p = 2).  JD and
    MJD are rounded to p decimals (printf's "%.*f").  Products with 10^9
    (the nine digits of fractions) are formed in double precision.
+   p = 10 to 15: the bias is then far below the resolution of a Julian Day
+   held in a double (2^-31 day, about 4e-5 s, near the present), so nothing
+   is rounded.  The three time-of-day kinds show no decimals and their last
+   field is truncated (12:00:59.9999 reads 12:00:59, where p = 0 gives
+   12:01:00); the date kind shows nine decimals, the day's fraction to its
+   nearest ninth decimal, as with p = 9; the decimal year shows twelve,
+   cut; JD and MJD show all p, rounded by printf.  In every kind, digits
+   finer than that resolution are noise.
    Room: with the built-in names, 40 bytes hold every text whose year has
    at most five characters (years -9999 to 99999); each further character
    of the year adds one (43 bytes hold every text of a 32-bit day number).
