@@ -166,23 +166,55 @@ static bool check_first_line(const Catalogue &cat, const char *head,
    return true;
 }
 
-/* Measures the record length on the first line, which check_first_line
-   has passed, and checks that the file is whole records.  A last line
-   that lacks only (part of) its line end gets the first line's line end
-   back, in the room after the file's bytes, so that no star is dropped.
-   Returns false after reporting a fault. */
-static bool measure_records(Catalogue &cat, size_t size)
+/* The record length and the bytes before its line end, measured on the
+   first line, which check_first_line has passed: through its line feed,
+   or the whole file where none comes within the first 299 bytes. */
+static void measure_first_line(Catalogue &cat, size_t size)
 {
-   char *const first = cat.records;
-   const char *const file_end = first + size;
+   const char *const first = cat.records;
    const char *lf = (const char *)memchr(first, '\n',
                                          std::min(size, (size_t)max_line_length));
-   char what[160];
 
    cat.line_feeds = (lf != nullptr);
    cat.length = lf ? (size_t)(lf + 1 - first) : size;
    cat.content = lf ? (size_t)(lf - first) - (lf > first && lf[-1] == '\r')
                     : size;
+}
+
+/* The bytes after the last whole record, where the first line has a line
+   feed: a last line that lacks only (part of) its line end gets the first
+   line's line end back, in the room after the file's bytes, so that no
+   star is dropped.  Returns false after reporting a fault. */
+static bool complete_last_line(Catalogue &cat, size_t size)
+{
+   char *const first = cat.records;
+   const char *const file_end = first + size;
+   char *const last = first + cat.count * cat.length;
+   const size_t tail = size - cat.count * cat.length;
+   const size_t content = cat.content;
+   const bool lacks_line_end = !memchr(last, '\n', tail)
+         && tail >= content
+         && !memcmp(last + content, first + content, tail - content);
+
+   if (!lacks_line_end)
+   {
+      char what[160];
+
+      describe_wrong_line(cat, last, file_end, what, sizeof(what));
+      report_line(cat, cat.count + 1, what);
+      return false;
+   }
+   memcpy(last + tail, first + tail, cat.length - tail);
+   cat.count++;
+   return check_record(cat, cat.count - 1, file_end);
+}
+
+/* Measures the records and checks that the file is whole records, but
+   for a last line that complete_last_line can mend.  Returns false after
+   reporting a fault. */
+static bool measure_records(Catalogue &cat, size_t size)
+{
+   measure_first_line(cat, size);
    cat.count = size / cat.length;
    if (cat.count >= INT_MAX)     /* room for a completed last line */
    {
@@ -191,28 +223,9 @@ static bool measure_records(Catalogue &cat, size_t size)
    }
    /* In file order, so that the line named is the first that is wrong */
    for (size_t i = 0; i < cat.count; i++)
-      if (!check_record(cat, i, file_end))
+      if (!check_record(cat, i, cat.records + size))
          return false;
-   const size_t tail = size - cat.count * cat.length;
-   if (tail)     /* so the first line has a line feed */
-   {
-      char *const last = first + cat.count * cat.length;
-      const size_t content = cat.content;
-      const bool lacks_line_end = !memchr(last, '\n', tail)
-            && tail >= content
-            && !memcmp(last + content, first + content, tail - content);
-
-      if (!lacks_line_end)
-      {
-         describe_wrong_line(cat, last, file_end, what, sizeof(what));
-         report_line(cat, cat.count + 1, what);
-         return false;
-      }
-      memcpy(last + tail, first + tail, cat.length - tail);
-      cat.count++;
-      return check_record(cat, cat.count - 1, file_end);
-   }
-   return true;
+   return size % cat.length == 0 || complete_last_line(cat, size);
 }
 
 /* ---- Completing records and finding their 1900.0 positions --------- */
