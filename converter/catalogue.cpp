@@ -392,22 +392,20 @@ static Position1900 position_1900(const char *rec, const char *record_end)
 /* ---- Sort keys ----------------------------------------------------- */
 
 /* Sorting works on small keys, in sweeps through one compact array,
-   rather than on the scattered records themselves. */
+   rather than on the scattered records themselves.  The keys are made
+   from the bytes that wds_compare and name_compare compare, and sort as
+   those functions order (catalogue.h). */
 
-static uint64_t big_endian_bytes(const char *p, int count)
-{
-   uint64_t rval = 0;
+/* A record's key: the first bytes of its precise-coordinate field, the
+   right ascension to a tenth of a second "HHMMSS.s", in which most
+   records differ; and the record's place in the file.  Records that tie
+   on these bytes are ordered by wds_compare afterwards. */
+enum { record_key_length = 8 };
+static_assert(record_key_length <= (int)field_length, "a prefix of the field");
 
-   for (int k = 0; k < count; k++)
-      rval = (rval << 8) | (unsigned char)p[k];
-   return rval;
-}
-
-/* A record's key: the first eight bytes of its precise-coordinate field,
-   and the record's place in the file. */
 struct RecordKey
 {
-   unsigned char bytes[8];           /* bytes 112-119 of the record */
+   unsigned char bytes[record_key_length];  /* from byte field_start on */
    uint32_t index;
 };
 
@@ -415,30 +413,55 @@ static RecordKey record_key(const char *rec, size_t index)
 {
    RecordKey key;
 
-   memcpy(key.bytes, rec + field_start, 8);
+   memcpy(key.bytes, rec + field_start, record_key_length);
    key.index = (uint32_t)index;
    return key;
 }
 
-/* A name index entry in twelve bytes instead of nineteen: the eight name
-   bytes as they are, then the position as a big-endian number that orders
-   as the entry's text "HHMMm+DDMM" does (fixed-width digits numerically,
-   '+' before '-').  So keys compare byte by byte as the entries do under
-   name_compare. */
+/* The position of an entry orders as its text "HHMMm+DDMM" does, right
+   ascension, then sign ('+' before '-' in ASCII), then arcminutes, each
+   run of fixed-width digits ordering numerically; so as one number with
+   these three digits in mixed radix, the declination's radix one more
+   than its largest value.  At most (14400 * 2 + 1) * 5401 + 5400 =
+   155,559,601, within 32 bits. */
+enum
+{
+   sign_radix = 2,
+   dec_arcmin_radix = 90 * arcmin_per_degree + 1,
+   packed_position_bytes = 4
+};
+
+static uint32_t packed_position(const Position1900 &pos)
+{
+   return (uint32_t)((pos.ra_tenths * sign_radix + pos.south)
+                     * dec_arcmin_radix + pos.dec_arcmin);
+}
+
+static Position1900 unpacked_position(uint32_t code)
+{
+   const uint32_t ra_and_sign = code / dec_arcmin_radix;
+
+   return { (long)(ra_and_sign / sign_radix), ra_and_sign % sign_radix != 0,
+            (long)(code % dec_arcmin_radix) };
+}
+
+/* A name index entry in twelve bytes instead of nineteen: the name bytes
+   as they are, then the packed position, big-endian.  So keys compare
+   byte by byte as the entries do under name_compare. */
 struct IndexKey
 {
-   unsigned char bytes[12];
+   unsigned char bytes[name_length + packed_position_bytes];
 };
 
 static IndexKey index_key(const char *rec, const Position1900 &pos)
 {
-   const uint32_t code = (uint32_t)((pos.ra_tenths * 2 + pos.south) * 5401
-                                    + pos.dec_arcmin);    /* < 155,560,201 */
+   const uint32_t code = packed_position(pos);
    IndexKey key;
 
    memcpy(key.bytes, rec + name_start, name_length);
-   for (int k = 11; k >= 8; k--)
-      key.bytes[k] = (unsigned char)(code >> (8 * (11 - k)));
+   for (int k = 0; k < packed_position_bytes; k++)
+      key.bytes[name_length + k] =
+            (unsigned char)(code >> (8 * (packed_position_bytes - 1 - k)));
    return key;
 }
 
@@ -456,15 +479,18 @@ static void put_digits(char *text, long value, int width)
    "DDMM", line feed. */
 static void write_index_entry(char *entry, const IndexKey &key)
 {
-   const long code = (long)big_endian_bytes((const char *)key.bytes + 8, 4);
-   const long ra_tenths = code / 5401 / 2, dec_arcmin = code % 5401;
+   uint32_t code = 0;
+
+   for (int k = 0; k < packed_position_bytes; k++)
+      code = (code << 8) | key.bytes[name_length + k];
+   const Position1900 pos = unpacked_position(code);
 
    memcpy(entry + entry_name, key.bytes, name_length);
-   put_digits(entry + entry_ra_hours, ra_tenths / ra_tenths_per_hour, 2);
-   put_digits(entry + entry_ra_tenths, ra_tenths % ra_tenths_per_hour, 3);
-   entry[entry_dec_sign] = (code / 5401 % 2) ? '-' : '+';
-   put_digits(entry + entry_dec_degrees, dec_arcmin / arcmin_per_degree, 2);
-   put_digits(entry + entry_dec_arcmin, dec_arcmin % arcmin_per_degree, 2);
+   put_digits(entry + entry_ra_hours, pos.ra_tenths / ra_tenths_per_hour, 2);
+   put_digits(entry + entry_ra_tenths, pos.ra_tenths % ra_tenths_per_hour, 3);
+   entry[entry_dec_sign] = pos.south ? '-' : '+';
+   put_digits(entry + entry_dec_degrees, pos.dec_arcmin / arcmin_per_degree, 2);
+   put_digits(entry + entry_dec_arcmin, pos.dec_arcmin % arcmin_per_degree, 2);
    entry[entry_line_end] = '\n';
 }
 
@@ -505,11 +531,11 @@ static void radix_sort(Key *keys, Key *scratch, size_t count)
       memcpy(keys, from, count * sizeof(Key));
 }
 
-/* The radix sort leaves records whose first eight field bytes agree
-   (mostly the component pairs of one system) together in file order; each
-   such run is then ordered by the whole field with wds_compare, and ties
-   on the whole field by their place in the file, so that the output
-   depends only on the input. */
+/* The radix sort leaves records whose key bytes agree (mostly the
+   component pairs of one system) together in file order; each such run is
+   then ordered by the whole field with wds_compare, and ties on the whole
+   field by their place in the file, so that the output depends only on
+   the input. */
 static void sort_record_keys(RecordKey *keys, RecordKey *scratch,
                              const char *records, size_t length, size_t count)
 {
@@ -517,7 +543,8 @@ static void sort_record_keys(RecordKey *keys, RecordKey *scratch,
    for (size_t start = 0, end; start < count; start = end)
    {
       for (end = start + 1;
-           end < count && !memcmp(keys[start].bytes, keys[end].bytes, 8);
+           end < count && !memcmp(keys[start].bytes, keys[end].bytes,
+                                   record_key_length);
            end++)
          ;
       if (end - start > 1)
