@@ -1023,7 +1023,8 @@ The astro library for Python: IAU 1976 precession, the mean obliquity and
 ecliptic precession, galactic and supergalactic coordinates, sidereal
 time, nutation, horizon coordinates, variable-star designations, nine
 calendars and date text.  Every result is what the C++ library computes,
-bit for bit, in the conventions below.
+bit for bit, in the conventions below; alt_az_to_ra_dec adds what makes it
+the inverse of ra_dec_to_alt_az (see there).
 
 Conventions
     Angles are radians.  Right ascension has its ordinary sign, counted
