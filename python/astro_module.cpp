@@ -516,13 +516,15 @@ static py::object py_precess(py::handle ra, py::handle dec, py::handle t1,
    });
 }
 
-static py::object py_mean_obliquity(py::handle t)
+/* mean_obliquity and green_sidereal_time: one real argument, one result. */
+template <double (*f)(double)>
+static py::object py_real_function(const char *function, const char *name,
+                                   int use, py::handle x)
 {
-   auto ops = arguments<double>("mean_obliquity", {{t, "t"}});
+   auto ops = arguments<double>(function, {{x, name}});
 
-   return vectorised<double, 1>(ops, uses_caches,
-                                [](const double *in, double *out) {
-      out[0] = mean_obliquity(in[0]);
+   return vectorised<double, 1>(ops, use, [](const double *in, double *out) {
+      out[0] = f(in[0]);
       return true;
    });
 }
@@ -551,17 +553,6 @@ static py::object py_from_frame(const char *function, py::handle lon,
    return vectorised<double, 2>(ops, stateless,
                                 [](const double *in, double *out) {
       from_frame(in[1], in[0], &out[0], &out[1]);
-      return true;
-   });
-}
-
-static py::object py_green_sidereal_time(py::handle jd)
-{
-   auto ops = arguments<double>("green_sidereal_time", {{jd, "jd"}});
-
-   return vectorised<double, 1>(ops, stateless,
-                                [](const double *in, double *out) {
-      out[0] = green_sidereal_time(in[0]);
       return true;
    });
 }
@@ -1467,7 +1458,10 @@ PYBIND11_MODULE(astro, m)
    }, "t1"_a, "t2"_a, setup_precession_doc);
    m.def("precess", &py_precess, "ra"_a, "dec"_a, "t1"_a, "t2"_a,
          precess_doc);
-   m.def("mean_obliquity", &py_mean_obliquity, "t"_a, mean_obliquity_doc);
+   m.def("mean_obliquity", [](py::handle t) {
+      return py_real_function<mean_obliquity>("mean_obliquity", "t",
+                                              uses_caches, t);
+   }, "t"_a, mean_obliquity_doc);
    m.def("setup_ecliptic_precession", [](py::handle t1, py::handle t2) {
       return py_setup_matrix<setup_ecliptic_precession>(
          "setup_ecliptic_precession", t1, t2);
@@ -1489,8 +1483,10 @@ PYBIND11_MODULE(astro, m)
          "supergalactic_to_ra_dec", lon, lat);
    }, "lon"_a, "lat"_a, supergalactic_to_ra_dec_doc);
 
-   m.def("green_sidereal_time", &py_green_sidereal_time, "jd"_a,
-         green_sidereal_time_doc);
+   m.def("green_sidereal_time", [](py::handle jd) {
+      return py_real_function<green_sidereal_time>("green_sidereal_time",
+                                                   "jd", stateless, jd);
+   }, "jd"_a, green_sidereal_time_doc);
    m.def("nutation", &py_nutation, "t"_a, nutation_doc);
    m.def("ra_dec_to_alt_az", &py_ra_dec_to_alt_az, "ra"_a, "dec"_a, "lon"_a,
          "lat"_a, "jd"_a, ra_dec_to_alt_az_doc);
