@@ -99,12 +99,14 @@ int precess_ra_dec(const double m[9], double out[2], const double in[2],
       precess_vector(m, v, w);
    out[0] = (w[0] == 0. && w[1] == 0.) ? 0. : atan2(w[1], w[0]);
    out[1] = asine(w[2]);
-   /* Keep the result on the input's turn, a turn at a time.  An input many
-      turns away is first brought near in one exact step, as stepping would
-      take forever there.  Past 2^54 doubles are 4 or more apart, the sum
-      can round a turn away and a turn can round to 4 or 8, so the steps may
-      stop outside pi: the input itself is then the only value within. */
-   if (fabs(out[0] - alpha0) > 4. * pi)
+   /* Keep the result on the input's turn, a turn at a time.  An input more
+      than 1000 turns away is first brought near in one step, as stepping
+      would take too long there; that step rounds differently from the
+      turns, so it is kept for such inputs alone.  Past 2^54 doubles are 4
+      or more apart, the sum can round a turn away and a turn can round to
+      4 or 8, so the steps may stop outside pi: the input itself is then
+      the only value within. */
+   if (fabs(out[0] - alpha0) > 1000. * two_pi)
       out[0] = alpha0 + remainder(out[0] - alpha0, two_pi);
    while (out[0] - alpha0 > pi)
       out[0] -= two_pi;
