@@ -10,10 +10,11 @@
 /* The cache (t0, rval) spares the ten-term series when many conversions
    ask for the same date.  Its initial argument, 30000 centuries, is no date
    the series serves, so the first real call computes; a NaN argument never
-   matches, since the test is an ordered comparison. */
+   matches, since the test is an ordered comparison.  Each thread has its
+   own cache (ASTRO_THREAD_LOCAL, as in setup_precession). */
 double mean_obliquity(double t)
 {
-   static double t0 = 30000., rval = 0.;
+   ASTRO_THREAD_LOCAL static double t0 = 30000., rval = 0.;
    /* Coefficients of U to U^10, hundredths of an arc-second. */
    static const int coeffs[10] = { -468093, -155, 199925, -5138, -24967,
                                    -3905, 712, 2787, 579, 245 };

@@ -16,11 +16,12 @@ static const double two_pi = 6.283185307179586;
 /* The cache holds the matrix of the last ordered pair (later epoch t1_old,
    earlier epoch t2_old), never transposed.  Its initial pair has the later
    epoch below the earlier one, which no lookup has, so the first call
-   always computes. */
+   always computes.  Each thread has its own cache (ASTRO_THREAD_LOCAL is
+   thread_local in the library's builds, see CMakeLists.txt). */
 int setup_precession(double m[9], double t1, double t2)
 {
-   static double t1_old = -3.141592653589793, t2_old = 0.;
-   static double curr_matrix[9];
+   ASTRO_THREAD_LOCAL static double t1_old = -3.141592653589793, t2_old = 0.;
+   ASTRO_THREAD_LOCAL static double curr_matrix[9];
 
    if (fabs(t1 - t2) < 1.e-5)
    {
