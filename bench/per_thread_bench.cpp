@@ -2,39 +2,41 @@
 
    The library keeps its caches per thread (thread_local; in the shared
    library with the initial-exec model).  This benchmark times the calls
-   that read and write them on every call: precess_pt with its matrix
+   that read or write them on every call: precess_pt with its matrix
    served by the cache, mean_obliquity when the cache serves it and when t
    changes on every call, and day_to_dmy under code 7, which remembers the
-   intercalary month.  Each is timed four ways in one run:
+   intercalary month.  Each runs in four builds of the same sources:
 
      archive/per_thread   libastro.a, linked in
-     archive/plain        the same sources built with plain statics
-                          (ASTRO_THREAD_LOCAL empty), their symbols
-                          renamed plain_* by objcopy, linked in
+     archive/plain        the sources built with plain statics
+                          (ASTRO_THREAD_LOCAL empty), their symbols renamed
+                          plain_* by objcopy, linked in
      shared/per_thread    libastro.so, loaded with dlopen
-     shared/plain         the same sources built as a shared library with
-                          plain statics, loaded with dlopen (RTLD_LOCAL
-                          keeps the two apart)
+     shared/plain         the sources built as a shared library with plain
+                          statics, loaded with dlopen (RTLD_LOCAL keeps the
+                          two apart)
 
-   The repetitions run in random order, interleaved, and at the end the
-   median of each per-thread row is divided by the median of its plain row
-   from the same run.  Only these same-run ratios mean anything: from one
-   run to the next the times on this machine move by far more than the 5 %
-   the ratios are held to.  Code 7 reads the real table in
-   SHARED_DATA_DIR/chinese and is skipped without it. */
+   Each benchmark times a batch of calls through the per-thread build and
+   the same batch through the plain one, some 100 microseconds each, the
+   order turning every pair, and reports the median over all pairs of
+   their ratio (per_thread/plain) with the median time of a call in each.
+   Pairs taken so close together see the same machine, whatever else it
+   runs: only these same-run ratios mean anything, as from one run to the
+   next the times on this machine move by far more than the 5 % the ratios
+   are held to.  Code 7 reads the real table in SHARED_DATA_DIR/chinese and
+   is skipped without it. */
 
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "astro.h"
@@ -64,9 +66,36 @@ struct Library
    set_chinese_calendar_data_function set_chinese_calendar_data;
 };
 
-/* constexpr: the compiler calls the archives' functions directly, as a
-   program linked with them does.  The shared libraries' are called
-   through the addresses dlsym gives, as through a PLT. */
+/* The shared library at path, loaded; the program ends if it cannot. */
+Library load(const char *path)
+{
+   void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+
+   if (handle == nullptr)
+   {
+      fprintf(stderr, "%s\n", dlerror());
+      exit(1);
+   }
+   const Library library = {
+      (precess_pt_function)dlsym(handle, "precess_pt"),
+      (mean_obliquity_function)dlsym(handle, "mean_obliquity"),
+      (day_to_dmy_function)dlsym(handle, "day_to_dmy"),
+      (set_chinese_calendar_data_function)dlsym(handle,
+                                                "set_chinese_calendar_data")
+   };
+
+   if (!library.precess_pt || !library.mean_obliquity || !library.day_to_dmy
+       || !library.set_chinese_calendar_data)
+   {
+      fprintf(stderr, "%s lacks a function timed here\n", path);
+      exit(1);
+   }
+   return library;
+}
+
+/* constexpr: the archives' functions are called directly, as a program
+   linked with them calls them.  The shared libraries' are called through
+   the addresses that dlsym gives, as through a PLT. */
 constexpr Library archive_per_thread = {
    precess_pt, mean_obliquity, day_to_dmy, set_chinese_calendar_data
 };
@@ -74,28 +103,8 @@ constexpr Library archive_plain = {
    plain_precess_pt, plain_mean_obliquity, plain_day_to_dmy,
    plain_set_chinese_calendar_data
 };
-Library shared_per_thread, shared_plain;
-
-/* Fills *library from the shared library at path; false if it cannot. */
-bool load(const char *path, Library *library)
-{
-   void *handle = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-
-   if (handle == nullptr)
-   {
-      fprintf(stderr, "%s\n", dlerror());
-      return false;
-   }
-   library->precess_pt = (precess_pt_function)dlsym(handle, "precess_pt");
-   library->mean_obliquity =
-         (mean_obliquity_function)dlsym(handle, "mean_obliquity");
-   library->day_to_dmy = (day_to_dmy_function)dlsym(handle, "day_to_dmy");
-   library->set_chinese_calendar_data =
-         (set_chinese_calendar_data_function)dlsym(
-               handle, "set_chinese_calendar_data");
-   return library->precess_pt && library->mean_obliquity
-          && library->day_to_dmy && library->set_chinese_calendar_data;
-}
+const Library shared_per_thread = load(ASTRO_SHARED_LIBRARY);
+const Library shared_plain = load(ASTRO_PLAIN_SHARED_LIBRARY);
 
 /* The real Chinese table, empty if it cannot be read. */
 const std::vector<char> &chinese_table()
@@ -112,31 +121,32 @@ const std::vector<char> &chinese_table()
 
 /* 4096 pseudo-random day numbers from new year 1900 (2415051) to new year
    2100 (2488109) of the Chinese table, as in date_bench.cpp. */
-const int count = 4096;
+const int day_count = 4096;
 
 const int32_t *chinese_days()
 {
-   static int32_t days[count];
-
-   if (days[0] == 0)
-   {
+   static const std::vector<int32_t> days = [] {
+      std::vector<int32_t> filled(day_count);
       uint32_t state = 12345;
 
-      for (int32_t &day : days)
+      for (int32_t &day : filled)
       {
          state = state * 1664525u + 1013904223u;   /* Numerical Recipes */
          day = 2415051 + (int32_t)(state % (2488109u - 2415051u));
       }
-   }
-   return days;
+      return filled;
+   }();
+   return days.data();
 }
 
+/* The batches: n calls of one function of one build. */
+
 template <const Library &library>
-void BM_precess_pt(benchmark::State &state)
+void precess_pt_calls(int n)
 {
    double pos[2] = { -0.6624, 0.3 };
 
-   for (auto _ : state)
+   for (int k = 0; k < n; k++)
    {
       double out[2];
 
@@ -147,18 +157,18 @@ void BM_precess_pt(benchmark::State &state)
 }
 
 template <const Library &library>
-void BM_mean_obliquity_cached(benchmark::State &state)
+void mean_obliquity_cached_calls(int n)
 {
-   for (auto _ : state)
+   for (int k = 0; k < n; k++)
       benchmark::DoNotOptimize(library.mean_obliquity(0.25));
 }
 
 template <const Library &library>
-void BM_mean_obliquity_new_t(benchmark::State &state)
+void mean_obliquity_new_t_calls(int n)
 {
    double t = 0.25;
 
-   for (auto _ : state)
+   for (int k = 0; k < n; k++)
    {
       benchmark::DoNotOptimize(library.mean_obliquity(t));
       t += 1e-9;
@@ -166,132 +176,93 @@ void BM_mean_obliquity_new_t(benchmark::State &state)
 }
 
 template <const Library &library>
-void BM_day_to_dmy_chinese(benchmark::State &state)
+void day_to_dmy_chinese_calls(int n)
 {
-   if (chinese_table().empty())
-   {
-      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
-      return;
-   }
-   library.set_chinese_calendar_data(chinese_table().data());
    const int32_t *days = chinese_days();
-   unsigned k = 0;
 
-   for (auto _ : state)
+   library.set_chinese_calendar_data(chinese_table().data());
+   for (int k = 0; k < n; k++)
    {
       int day, month;
       int32_t year;
 
-      library.day_to_dmy(days[k], &day, &month, &year, CALENDAR_CHINESE);
+      library.day_to_dmy(days[k & (day_count - 1)], &day, &month, &year,
+                         CALENDAR_CHINESE);
       benchmark::DoNotOptimize(day);
       benchmark::DoNotOptimize(month);
       benchmark::DoNotOptimize(year);
-      k = (k + 1) & (count - 1);
    }
 }
 
-/* The names registered, each in the four builds. */
-std::vector<std::string> timed;
+using Batch = void (*)(int n);
 
-const char *const kinds[] = { "archive", "shared" };
-
-/* Registers name/archive/per_thread, name/archive/plain,
-   name/shared/per_thread and name/shared/plain, in that order. */
-void register_builds(
-      const char *name,
-      std::initializer_list<void (*)(benchmark::State &)> builds)
+double median(std::vector<double> values)
 {
-   int k = 0;
-
-   timed.push_back(name);
-   for (auto build : builds)
-   {
-      const std::string full = std::string(name) + "/" + kinds[k / 2]
-                               + ((k % 2 == 0) ? "/per_thread" : "/plain");
-
-      benchmark::RegisterBenchmark(full.c_str(), build);
-      k++;
-   }
+   std::nth_element(values.begin(), values.begin() + values.size() / 2,
+                    values.end());
+   return values[values.size() / 2];
 }
 
-#define REGISTER_BUILDS(name, bm)                                          \
-   register_builds(name, { bm<archive_per_thread>, bm<archive_plain>,      \
-                           bm<shared_per_thread>, bm<shared_plain> })
-
-/* Prints the runs as usual and keeps the CPU-time median of each, then
-   the same-run ratios of per-thread to plain. */
-class RatioReporter : public benchmark::ConsoleReporter
+/* One pair per iteration: n calls through per_thread and n through plain,
+   in turns. */
+void BM_per_thread_over_plain(benchmark::State &state, Batch per_thread,
+                              Batch plain, int n, bool needs_chinese_table)
 {
-public:
-   RatioReporter()
-      : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+   if (needs_chinese_table && chinese_table().empty())
    {
+      state.SkipWithError("no Chinese calendar table in SHARED_DATA_DIR");
+      return;
    }
+   std::vector<double> ratios, per_thread_ns, plain_ns;
 
-   void ReportRuns(const std::vector<Run> &runs) override
+   per_thread(n);                                /* warm caches, both */
+   plain(n);
+   for (auto _ : state)
    {
-      for (const Run &run : runs)
-         if (run.run_type == Run::RT_Aggregate
-             && run.aggregate_name == "median" && !run.error_occurred)
-            medians_[run.run_name.str()] = run.GetAdjustedCPUTime();
-      ConsoleReporter::ReportRuns(runs);
-   }
+      const bool plain_first = (ratios.size() % 2 == 1);
+      double ns[2];                              /* per_thread, plain */
 
-   void Finalize() override
-   {
-      ConsoleReporter::Finalize();
-      printf("\nper-thread / plain, medians of this run:\n");
-      for (const std::string &name : timed)
+      for (int turn = 0; turn < 2; turn++)
       {
-         printf("  %-24s", name.c_str());
-         for (const char *kind : kinds)
-         {
-            const std::string row = name + "/" + kind;
-            const auto per_thread = medians_.find(row + "/per_thread");
-            const auto plain = medians_.find(row + "/plain");
+         const int build = (turn == 0) == plain_first ? 1 : 0;
+         const auto start = std::chrono::steady_clock::now();
 
-            if (per_thread == medians_.end() || plain == medians_.end())
-               printf("  %s: -    ", kind);
-            else
-               printf("  %s: %.3f", kind, per_thread->second / plain->second);
-         }
-         printf("\n");
+         (build == 0 ? per_thread : plain)(n);
+         ns[build] = std::chrono::duration<double, std::nano>(
+                           std::chrono::steady_clock::now() - start)
+                           .count();
       }
+      ratios.push_back(ns[0] / ns[1]);
+      per_thread_ns.push_back(ns[0] / n);
+      plain_ns.push_back(ns[1] / n);
    }
+   state.counters["per_thread/plain"] = median(ratios);
+   state.counters["per_thread_ns"] = median(per_thread_ns);
+   state.counters["plain_ns"] = median(plain_ns);
+}
 
-private:
-   std::map<std::string, double> medians_;
-};
+/* Registers name/archive and name/shared, each run for 2 s of pairs. */
+#define REGISTER_PAIRS(name, calls, n, needs_chinese_table)                 \
+   const int name##_registered = [] {                                      \
+      benchmark::RegisterBenchmark(                                        \
+            #name "/archive", BM_per_thread_over_plain,                    \
+            calls<archive_per_thread>, calls<archive_plain>, n,            \
+            needs_chinese_table)                                           \
+            ->MinTime(2.);                                                 \
+      benchmark::RegisterBenchmark(                                        \
+            #name "/shared", BM_per_thread_over_plain,                     \
+            calls<shared_per_thread>, calls<shared_plain>, n,              \
+            needs_chinese_table)                                           \
+            ->MinTime(2.);                                                 \
+      return 0;                                                            \
+   }()
+
+/* Batches of some 100 microseconds. */
+REGISTER_PAIRS(precess_pt, precess_pt_calls, 2000, false);
+REGISTER_PAIRS(mean_obliquity_cached, mean_obliquity_cached_calls, 50000,
+               false);
+REGISTER_PAIRS(mean_obliquity_new_t, mean_obliquity_new_t_calls, 5000,
+               false);
+REGISTER_PAIRS(day_to_dmy_chinese, day_to_dmy_chinese_calls, 4096, true);
 
 }  // namespace
-
-int main(int argc, char **argv)
-{
-   if (!load(ASTRO_SHARED_LIBRARY, &shared_per_thread)
-       || !load(ASTRO_PLAIN_SHARED_LIBRARY, &shared_plain))
-      return 1;
-   REGISTER_BUILDS("precess_pt", BM_precess_pt);
-   REGISTER_BUILDS("mean_obliquity_cached", BM_mean_obliquity_cached);
-   REGISTER_BUILDS("mean_obliquity_new_t", BM_mean_obliquity_new_t);
-   REGISTER_BUILDS("day_to_dmy_chinese", BM_day_to_dmy_chinese);
-
-   /* Interleaved repetitions by default, some 40 s in all; flags given on
-      the command line come later and win. */
-   std::vector<char *> args = { argv[0] };
-   char repetitions[] = "--benchmark_repetitions=20";
-   char min_time[] = "--benchmark_min_time=0.1";
-   char interleaving[] = "--benchmark_enable_random_interleaving=true";
-   char aggregates[] = "--benchmark_report_aggregates_only=true";
-
-   args.insert(args.end(), { repetitions, min_time, interleaving,
-                             aggregates });
-   args.insert(args.end(), argv + 1, argv + argc);
-   int count = (int)args.size();
-
-   benchmark::Initialize(&count, args.data());
-   RatioReporter reporter;
-
-   benchmark::RunSpecifiedBenchmarks(&reporter);
-   benchmark::Shutdown();
-   return 0;
-}
