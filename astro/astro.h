@@ -100,8 +100,10 @@ int deprecess_vector(const double m[9], const double in[3], double out[3]);
 /* Rotates the pair in = (right ascension, declination) by m, or by the
    transpose of m when backward is nonzero, into out; out may be in.
    out[0] is not reduced to [0, 2 pi): it lies within pi of in[0], bounds
-   included.  A result at a pole has out[0] = 0 brought within pi of in[0],
-   out[1] = +-pi/2.  Returns 0. */
+   included, reached from atan2's answer a turn (2 pi) at a time when in[0]
+   is up to 1000 turns away, in one rounding step beyond.  A result at a
+   pole has out[0] = 0 brought within pi of in[0], out[1] = +-pi/2.
+   Returns 0. */
 int precess_ra_dec(const double m[9], double out[2], const double in[2],
                    int backward);
 

@@ -9,6 +9,7 @@ set -eu
 nm=$1 objcopy=$2 prefix=$3 in=$4 out=$5
 
 "$nm" --defined-only --extern-only --format=posix "$in" \
-  | awk -v prefix="$prefix" 'NF >= 2 && $2 ~ /^[TDRBVW]$/ { print $1, prefix $1 }' \
+  | awk -v prefix="$prefix" \
+        'NF >= 2 && $2 ~ /^[TDRBVW]$/ { print $1, prefix $1 }' \
   > "$out.symbols"
 "$objcopy" --redefine-syms="$out.symbols" "$in" "$out"

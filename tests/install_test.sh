@@ -106,6 +106,6 @@ if [ -z "$flags" ]; then
     -o "$out/consumer_c_all_static"
   check static "$want_c" "$out/consumer_c_all_static"
 else
-  echo "   consumer_c_all_static: SKIPPED, the sanitizers link no static program"
+  echo "   consumer_c_all_static: SKIPPED, no static program with sanitizers"
 fi
 echo "every consumer built and ran"
