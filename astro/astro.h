@@ -12,13 +12,13 @@
    - Every array is owned by the caller; results are written into it.
    - Threads: the caches (the precession matrix, the mean obliquity, the
      intercalary month of the last Chinese year read) are kept per thread,
-     so every function may run on any number of threads at once, and each
-     thread gets bit for bit what the same calls give on one thread.  What
-     a caller installs for everyone is process-wide and unguarded: the
-     Chinese calendar table (set_chinese_calendar_data) and the month and
-     weekday names (set_month_name, set_day_of_week_name).  Install them
-     before starting threads, never while another thread may convert or
-     format a date.
+     so the functions may run on any number of threads at once, and each
+     thread gets bit for bit what the same calls give on one thread.  Not
+     so what a caller installs for everyone, which is process-wide and
+     unguarded: the Chinese calendar table (set_chinese_calendar_data) and
+     the month and weekday names (set_month_name, set_day_of_week_name
+     given a name).  Install them before starting threads, never while
+     another thread may convert or format a date.
    - The functions have C linkage: C99 and C++ programs, and other
      languages' foreign-function interfaces, call them by their names. */
 
