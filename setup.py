@@ -20,10 +20,10 @@ VERSION = re.search(r"project\(astro VERSION ([0-9.]+)",
                     CMAKE_LISTS.read_text()).group(1)
 
 # The warnings and floating-point flags of CMakeLists.txt, its Release
-# optimisation, and the interposition flag of the library's
+# optimisation, the per-thread caches, and the flags of the library's
 # position-independent code.  No fused multiply-add contraction.
 FLAGS = ["-O3", "-Wall", "-Wextra", "-ffp-contract=off",
-         "-fno-semantic-interposition"]
+         "-ftls-model=initial-exec", "-fno-semantic-interposition"]
 
 setup(
     version=VERSION,
@@ -33,7 +33,8 @@ setup(
             sources=sorted(glob.glob("astro/*.cpp"))
             + ["python/astro_module.cpp"],
             include_dirs=["astro"],
-            define_macros=[("ASTRO_VERSION", f'"{VERSION}"')],
+            define_macros=[("ASTRO_VERSION", f'"{VERSION}"'),
+                           ("ASTRO_THREAD_LOCAL", "thread_local")],
             cxx_std=17,
             extra_compile_args=FLAGS,
         )

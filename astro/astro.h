@@ -10,13 +10,32 @@
      precess_pt, whose first element is MINUS the right ascension.
    - Epochs of precession are years as doubles; 2000.0 is J2000.0.
    - Every array is owned by the caller; results are written into it.
-   - Functions that keep static state (caches) are for one thread at a time;
-     the others are reentrant. */
+   - Threads: the caches (the precession matrix, the mean obliquity, the
+     intercalary month of the last Chinese year read) are kept per thread,
+     so the functions may run on any number of threads at once, and each
+     thread gets bit for bit what the same calls give on one thread.  Not
+     so what a caller installs for everyone, which is process-wide and
+     unguarded: the Chinese calendar table (set_chinese_calendar_data) and
+     the month and weekday names (set_month_name, set_day_of_week_name
+     given a name).  Install them before starting threads, never while
+     another thread may convert or format a date.
+   - The functions have C linkage: C99 and C++ programs, and other
+     languages' foreign-function interfaces, call them by their names. */
 
 #ifndef ASTRO_H
 #define ASTRO_H
 
 #include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The shared library hides everything by default; what this header
+   declares is what it exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
 
 /* ---------------------------------------------------------------------
    Angle and rotation-matrix primitives (miscell.cpp).  Reentrant.
@@ -61,7 +80,7 @@ void polar3_to_cartesian(double v[3], double lon, double lat);
    Equatorial precession, IAU 1976 (Lieske et al. 1977) (precess.cpp,
    alt_az.cpp).
    setup_precession and precess_pt share a one-entry cache of the last
-   matrix: one thread at a time.  The other three are reentrant.
+   matrix, one per thread.  The other three keep no state.
    --------------------------------------------------------------------- */
 
 /* Writes to m the matrix that takes a direction referred to the mean
@@ -81,8 +100,10 @@ int deprecess_vector(const double m[9], const double in[3], double out[3]);
 /* Rotates the pair in = (right ascension, declination) by m, or by the
    transpose of m when backward is nonzero, into out; out may be in.
    out[0] is not reduced to [0, 2 pi): it lies within pi of in[0], bounds
-   included.  A result at a pole has out[0] = 0 brought within pi of in[0],
-   out[1] = +-pi/2.  Returns 0. */
+   included, reached from atan2's answer a turn (2 pi) at a time when in[0]
+   is up to 1000 turns away, in one rounding step beyond.  A result at a
+   pole has out[0] = 0 brought within pi of in[0], out[1] = +-pi/2.
+   Returns 0. */
 int precess_ra_dec(const double m[9], double out[2], const double in[2],
                    int backward);
 
@@ -100,14 +121,18 @@ void precess_pt(double dst[2], const double src[2], double t1, double t2);
 
 /* Greenwich mean sidereal time, radians, at Julian Day jd, by the IAU 1982
    expression (Aoki et al. 1982, as in Meeus, "Astronomical Algorithms",
-   2nd ed., chapter 12).  NOT reduced to one turn: it grows by about
-   0.0172 rad a day from 4.894961212735792 at J2000.0 (2451545.0) and is
-   negative from some 285 days before it.  Reduce it yourself, e.g.
-   fmod(x, 2 pi).  Any date is evaluated; the result carries the rounding
-   of a number of its size (4.5e-13 rad 400 years from J2000.0).  The
-   daily rate, as Meeus publishes it, is rounded to 11 decimals of a
-   degree: the result drifts from IAU 1982 (ERFA's eraGmst82) by 2.3e-9
-   rad a century. */
+   2nd ed., chapter 12).  Right only modulo 2 pi, and NOT reduced to one
+   turn: within a day it grows by about 2 pi + 0.0172 rad, and at each
+   integer Julian Day (noon UT) it drops by 2 pi, so that from day to day
+   it grows by about 0.0172 rad, from 4.894961212735792 at J2000.0
+   (2451545.0).  It is negative at the integer Julian Days from 285 days
+   before J2000.0 on back, and all day long (noon to noon) from 651 days
+   before it.  Reduce it yourself, e.g. fmod(x, 2 pi).  Any date is
+   evaluated; the result carries the rounding of a number of its size: up
+   to 1.1e-12 rad measured within 400 years of J2000.0, where doubles lie
+   4.5e-13 rad apart.  The daily rate, as Meeus publishes it, is rounded
+   to 11 decimals of a degree: the result drifts from IAU 1982 (ERFA's
+   eraGmst82) by 2.3e-9 rad a century. */
 double green_sidereal_time(double jd);
 
 /* Nutation in longitude (*d_lon) and in obliquity (*d_obliq), in
@@ -123,7 +148,7 @@ int nutation(double T, double *d_lon, double *d_obliq);
 /* ---------------------------------------------------------------------
    Horizon coordinates (alt_az.cpp).  Mean places precessed to the date;
    no nutation of the position, aberration, refraction or parallax.  Both
-   functions use the precession cache: one thread at a time.
+   functions use the precession cache of the calling thread.
    A site is (east longitude, geographic latitude), radians.
    --------------------------------------------------------------------- */
 
@@ -175,8 +200,8 @@ void full_alt_az_to_ra_dec(double j2000[2], const double alt_az[2], double jd,
 
 /* ---------------------------------------------------------------------
    Mean obliquity and ecliptic precession (obliquit.cpp, precess.cpp).
-   Both keep static state (mean_obliquity's one-entry cache, and the
-   precession cache): one thread at a time.
+   Both keep state between calls (mean_obliquity's one-entry cache, and the
+   precession cache), one copy per thread.
    --------------------------------------------------------------------- */
 
 /* Mean obliquity of the ecliptic, radians, at t Julian centuries from
@@ -269,9 +294,10 @@ void make_var_desig(char *buff, int var_no);
 int decipher_var_desig(const char *desig);
 
 /* ---------------------------------------------------------------------
-   Calendars and day numbers (date.cpp).  Reentrant, except for the
-   Chinese calendar (code 7): its installed table and the intercalary month
-   of the last Chinese year read are process-wide state, unguarded.
+   Calendars and day numbers (date.cpp).  The Chinese calendar (code 7)
+   reads a table installed for the whole process, unguarded: install it
+   before starting threads.  The intercalary month of the last Chinese year
+   read is remembered per thread.
 
    A day number is the Julian Day number of a civil day: the day that runs
    from JD n - 0.5 to JD n + 0.5 (midnight to midnight) has day number n;
@@ -334,9 +360,14 @@ int decipher_var_desig(const char *desig);
       code 8  years -5,884,948 to 5,874,281 (-2,147,483,391 to
               2,147,483,627)
       code 7  the years of the installed table
-   Code 6 spans the Julian start and the Gregorian end.  Beyond its range a
-   calendar fails in both functions; no input overflows.  Every day number
-   inside the range converts, also those of its first and last years. */
+   Code 6 spans the Julian start and the Gregorian end.  A year beyond its
+   range fails in both functions; no input overflows.  Every day number
+   inside the range converts, also those of its first and last years.  But
+   dmy_to_day checks the year, not the day it arrives at: a day or month
+   that runs past either end of the range still gives a day number, which
+   day_to_dmy rejects (day 1 of month 13 of Persian 2327 under code 5
+   gives 2798239, 32 December 5874897 under code 0 gives 2147483494, day
+   0 of month 1 of a first year the day before it). */
 
 /* Day number of the date day, month, year in calendar code.
    Neither day nor month is checked against the year: a day past the end of
@@ -348,7 +379,8 @@ int decipher_var_desig(const char *desig);
    1582 and later ones as Gregorian (so 5 and 15 October are both 2299161).
    Returns 0 on failure: an unknown code, code 7 without a table, a year
    outside the calendar's range, a month above 13, or a result outside 32
-   bits.  0 is also 1 January -4712 (Julian). */
+   bits.  0 is also 1 January -4712 (Julian).  A result past the last (or
+   before the first) supported day is not a failure: see Range above. */
 int32_t dmy_to_day(int day, int month, int32_t year, int code);
 
 /* Date of day number n in calendar code: *day from 1, *month 1 to 13, *year.
@@ -369,7 +401,9 @@ int32_t persian_modern_jd0(int32_t year);
 /* Installs the table of the Chinese calendar (code 7), or with null
    uninstalls it.  The table is not copied: the caller owns it, and it
    must stay valid and unchanged while it is installed and code 7 is used.
-   Its header is read when it is installed.
+   Its header is read when it is installed.  Install it before starting
+   threads: installing it while another thread converts a date is a data
+   race.
    Format, 4 + 3 count bytes, multi-byte fields little-endian:
       bytes 0-1   count, 16-bit signed: the number of years
       bytes 2-3   first year, 16-bit signed
@@ -393,18 +427,19 @@ int32_t persian_modern_jd0(int32_t year);
 void set_chinese_calendar_data(const void *table);
 
 /* The position (1 to 13) of the intercalary month of the last Chinese
-   year read from the table, or 0 if it has none (or none was read yet).
+   year read from the table, or 0 if it has none (or none was read yet);
+   14 for a year whose record has k = 13 (see set_chinese_calendar_data).
    After day_to_dmy with code 7 that is the year of the date found; after
    dmy_to_day with code 7 the year given; a failed conversion may have read
-   other years.  For the thread that made the conversion, with no other
-   code-7 conversion in between. */
+   other years.  Kept per thread: it tells of the calling thread's own
+   last code-7 conversion. */
 int get_chinese_intercalary_month(void);
 
 /* ---------------------------------------------------------------------
    Date and time text (full_ctime in miscell.cpp, the name tables in
    date.cpp).  The month and weekday names are process-wide state that
-   full_ctime reads: installing a name while another thread formats a date
-   is outside the contract.  Otherwise reentrant.
+   full_ctime reads, unguarded: install names before starting threads;
+   installing one while another thread formats a date is a data race.
    --------------------------------------------------------------------- */
 
 /* The format word of full_ctime: calendar code + 16 p + kind + flags, where
@@ -416,15 +451,18 @@ int get_chinese_intercalary_month(void);
 
 /* Kinds of text, and what p counts in each. */
 #define FULL_CTIME_KIND_HMS           0x000  /* date hh:mm:ss; decimals of
-                                                the seconds, 1 to 9 shown */
+                                                the seconds, 1 to 9 shown,
+                                                none for 10 to 15 */
 #define FULL_CTIME_KIND_HM            0x100  /* date hh:mm; decimals of the
-                                                minutes, 1 to 9 shown */
+                                                minutes, 1 to 9 shown, none
+                                                for 10 to 15 */
 #define FULL_CTIME_KIND_H             0x200  /* date hh; decimals of the
-                                                hours, 1 to 9 shown */
+                                                hours, 1 to 9 shown, none
+                                                for 10 to 15 */
 #define FULL_CTIME_KIND_DATE          0x300  /* date alone; decimals of the
-                                                day, at most 9 shown */
+                                                day, 9 for 10 to 15 */
 #define FULL_CTIME_KIND_DECIMAL_YEAR  0x400  /* 2000 + Julian years from
-                                                J2000.0; at most 12 shown */
+                                                J2000.0; 12 for 13 to 15 */
 #define FULL_CTIME_KIND_JD            0x500  /* "JD " and the JD */
 #define FULL_CTIME_KIND_MJD           0x600  /* "MJD " and JD - 2400000.5 */
 
@@ -463,6 +501,14 @@ int get_chinese_intercalary_month(void);
    zero (after the bias an exact -99.5 reads -99.49 with p = 2).  JD and
    MJD are rounded to p decimals (printf's "%.*f").  Products with 10^9
    (the nine digits of fractions) are formed in double precision.
+   p = 10 to 15: the bias is then far below the resolution of a Julian Day
+   held in a double (2^-31 day, about 4e-5 s, near the present), so nothing
+   is rounded.  The three time-of-day kinds show no decimals and their last
+   field is truncated (12:00:59.9999 reads 12:00:59, where p = 0 gives
+   12:01:00); the date kind shows nine decimals, the day's fraction to its
+   nearest ninth decimal, as with p = 9; the decimal year shows twelve,
+   cut; JD and MJD show all p, rounded by printf.  In every kind, digits
+   finer than that resolution are noise.
    Room: with the built-in names, 40 bytes hold every text whose year has
    at most five characters (years -9999 to 99999); each further character
    of the year adds one (43 bytes hold every text of a 32-bit day number).
@@ -503,5 +549,13 @@ const char *set_month_name(int month, const char *name);
    set_day_of_week_name: Assertion `day_of_week >= 0 && day_of_week < 7'
    failed.", then abort(). */
 const char *set_day_of_week_name(int day_of_week, const char *name);
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

@@ -29,6 +29,7 @@ static const char *const input_names[2] = { "wdsweb_summ.txt",
                                             "wdsweb~2.txt" };
 static const char records_name[] = "wds_out.txt";
 static const char index_name[] = "namesort.dat";
+static const char *const output_names[2] = { records_name, index_name };
 
 enum
 {
@@ -69,20 +70,45 @@ struct Catalogue
    char *records;       /* count records of length bytes each */
    size_t block_size;   /* of the block that holds them */
    size_t length, count;
+   size_t content;      /* bytes before the first line's line end */
    bool line_feeds;     /* whether records end in a line feed */
 };
-
-/* Bytes from `line` through its line feed, or to the end of the file. */
-static size_t line_length(const char *line, const char *file_end)
-{
-   const char *lf = (const char *)memchr(line, '\n', file_end - line);
-
-   return (lf ? lf + 1 : file_end) - line;
-}
 
 static void report_line(const Catalogue &cat, size_t line, const char *what)
 {
    fprintf(stderr, "wdsconv: '%s', line %zu: %s\n", cat.name, line, what);
+}
+
+/* "s" after a count other than one. */
+static const char *plural(size_t count)
+{
+   return (count == 1) ? "" : "s";
+}
+
+/* What is wrong with a line that does not have the first line's length;
+   it runs through its line feed, or to the end of the file. */
+static void describe_wrong_line(const Catalogue &cat, const char *line,
+                                const char *file_end, char *what,
+                                size_t room)
+{
+   const char *lf = (const char *)memchr(line, '\n', file_end - line);
+   const size_t length = (lf ? lf + 1 : file_end) - line;
+   const bool blank = lf && (lf == line || (lf == line + 1 && *line == '\r'));
+
+   if (blank)
+      snprintf(what, room, "a blank line, but every line must be %zu bytes"
+               " long like the first", cat.length);
+   else if (!lf && length == 1 && *line == '\r')
+      snprintf(what, room, "only a carriage return, but every line must be"
+               " %zu bytes long like the first", cat.length);
+   else if (!lf && length > cat.content)
+      snprintf(what, room, "%zu bytes and no line end, but every line must"
+               " hold %zu bytes before its line end like the first", length,
+               cat.content);
+   else
+      snprintf(what, room, "%zu byte%s long, but every line must be %zu"
+               " bytes long like the first", length, plural(length),
+               cat.length);
 }
 
 /* A record is good when it ends in a line feed, if the first line does,
@@ -96,35 +122,32 @@ static bool check_record(const Catalogue &cat, size_t index,
 
    if (cat.line_feeds && memchr(rec, '\n', length) != rec + length - 1)
    {
-      snprintf(what, sizeof(what), "%zu bytes long, but every line must be"
-               " %zu bytes long like the first", line_length(rec, file_end),
-               length);
+      describe_wrong_line(cat, rec, file_end, what, sizeof(what));
       report_line(cat, index + 1, what);
       return false;
    }
    const size_t content = length - cat.line_feeds
          - (cat.line_feeds && length >= 2 && rec[length - 2] == '\r');
-   if (content < min_record_content)
-   {
-      snprintf(what, sizeof(what), "only %zu bytes before the line end,"
-               " but a record needs at least %d", content,
+   if (content == 0)
+      snprintf(what, sizeof(what), "a blank line, but a record needs at"
+               " least %d bytes before its line end", (int)min_record_content);
+   else if (content < min_record_content)
+      snprintf(what, sizeof(what), "only %zu byte%s before the line end,"
+               " but a record needs at least %d", content, plural(content),
                (int)min_record_content);
-      report_line(cat, index + 1, what);
-      return false;
-   }
-   return true;
+   else
+      return true;
+   report_line(cat, index + 1, what);
+   return false;
 }
 
-/* Measures the record length on the first line and checks that the file
-   is whole records.  A last line that lacks only (part of) its line end
-   gets the first line's line end back, in the room after the file's bytes,
-   so that no star is dropped.  Returns false after reporting a fault. */
-static bool measure_records(Catalogue &cat, size_t size)
+/* The first line, from the head of the file (its first bytes, at most
+   299): a file without a line end there and longer than that cannot be a
+   catalogue, and is refused before the rest of it is read.  Returns false
+   after reporting a fault. */
+static bool check_first_line(const Catalogue &cat, const char *head,
+                             size_t head_size, size_t size)
 {
-   char *const first = cat.records;
-   const char *const file_end = first + size;
-   const char *lf = (const char *)memchr(first, '\n',
-                                         std::min(size, (size_t)max_line_length));
    char what[160];
 
    if (!size)
@@ -133,15 +156,33 @@ static bool measure_records(Catalogue &cat, size_t size)
               " convert\n", cat.name);
       return false;
    }
-   if (!lf && size > max_line_length)
+   if (!memchr(head, '\n', head_size) && size > max_line_length)
    {
       snprintf(what, sizeof(what), "longer than %d bytes, the most a record"
                " may have", (int)max_line_length);
       report_line(cat, 1, what);
       return false;
    }
+   return true;
+}
+
+/* Measures the record length on the first line, which check_first_line
+   has passed, and checks that the file is whole records.  A last line
+   that lacks only (part of) its line end gets the first line's line end
+   back, in the room after the file's bytes, so that no star is dropped.
+   Returns false after reporting a fault. */
+static bool measure_records(Catalogue &cat, size_t size)
+{
+   char *const first = cat.records;
+   const char *const file_end = first + size;
+   const char *lf = (const char *)memchr(first, '\n',
+                                         std::min(size, (size_t)max_line_length));
+   char what[160];
+
    cat.line_feeds = (lf != nullptr);
    cat.length = lf ? (size_t)(lf + 1 - first) : size;
+   cat.content = lf ? (size_t)(lf - first) - (lf > first && lf[-1] == '\r')
+                    : size;
    cat.count = size / cat.length;
    if (cat.count >= INT_MAX)     /* room for a completed last line */
    {
@@ -156,16 +197,14 @@ static bool measure_records(Catalogue &cat, size_t size)
    if (tail)     /* so the first line has a line feed */
    {
       char *const last = first + cat.count * cat.length;
-      const size_t content = cat.length - 1 - (lf > first && lf[-1] == '\r');
+      const size_t content = cat.content;
       const bool lacks_line_end = !memchr(last, '\n', tail)
             && tail >= content
             && !memcmp(last + content, first + content, tail - content);
 
       if (!lacks_line_end)
       {
-         snprintf(what, sizeof(what), "%zu bytes long, but every line must"
-                  " be %zu bytes long like the first",
-                  line_length(last, file_end), cat.length);
+         describe_wrong_line(cat, last, file_end, what, sizeof(what));
          report_line(cat, cat.count + 1, what);
          return false;
       }
@@ -471,21 +510,41 @@ static void report_no_memory(const char *what)
    fprintf(stderr, "wdsconv: not enough memory to %s\n", what);
 }
 
+/* Reads the opened input: its head first, whose first line is checked
+   before the memory for the whole is taken. */
+static bool read_catalogue(Catalogue &cat, InputFile &in)
+{
+   enum { room = 2 };     /* for a line end missing on the last line */
+   char head[max_line_length];
+   const size_t head_size = std::min(in.size, (size_t)max_line_length);
+
+   if (read_input_head(&in, head, head_size))
+      return false;
+   if (!check_first_line(cat, head, head_size, in.size))
+   {
+      close_input(&in);
+      return false;
+   }
+   if (read_rest_of_input(&in, head, head_size, room, &cat.records))
+      return false;
+   cat.block_size = in.size + room;
+   return measure_records(cat, in.size);
+}
+
 /* Reads the catalogue under its first or its second name.  Returns 0, or
    the exit status of a run that cannot go on. */
 static int load_catalogue(Catalogue &cat)
 {
-   enum { room = 2 };     /* for a line end missing on the last line */
    int open_errno[2];
-   size_t size;
 
    for (int k = 0; k < 2; k++)
    {
+      InputFile in;
+
       cat.name = input_names[k];
-      open_errno[k] = read_whole_file(cat.name, room, &cat.records, &size);
-      cat.block_size = size + room;
+      open_errno[k] = open_input(&in, cat.name);
       if (open_errno[k] == 0)
-         return measure_records(cat, size) ? 0 : CONVERSION_FAILED;
+         return read_catalogue(cat, in) ? 0 : CONVERSION_FAILED;
       if (open_errno[k] < 0)
          return CONVERSION_FAILED;
    }
@@ -556,13 +615,23 @@ static int sort_and_write(Blocks &b)
       discard_output(&outs[0]);
       return CONVERSION_FAILED;
    }
-   if (publish_outputs(outs, 2))
-      return CONVERSION_FAILED;
+   switch (publish_outputs(outs, 2))
+   {
+      case PUBLISHED:
+         break;
+      case SOME_REPLACED:
+         return CONVERSION_SPLIT;
+      default:
+         return CONVERSION_FAILED;
+   }
    printf("\nWDS data file successfully converted\n");
    return CONVERSION_DONE;
 }
 
-static void list_name_prefixes(const char *index, size_t count)
+/* Lists the prefixes.  Returns 0, or the errno value of the first write
+   that failed: the listing is all that the console carries of the run's
+   results, so unlike a lost progress line its loss counts. */
+static int list_name_prefixes(const char *index, size_t count)
 {
    for (size_t i = 1; i < count; i++)
    {
@@ -572,12 +641,15 @@ static void list_name_prefixes(const char *index, size_t count)
       {
          const char line[4] = { entry[0], entry[1], entry[2], '\n' };
 
-         fwrite(line, 1, 4, stdout);
+         if (fwrite(line, 1, 4, stdout) != 4)
+            return errno;
       }
    }
+   return 0;
 }
 
-int convert_catalogue(int list_prefixes)
+/* The conversion proper, with the directory to itself. */
+static int convert_in_locked_directory(int list_prefixes)
 {
    Blocks b = {};
    int status = load_catalogue(b.cat);
@@ -589,7 +661,38 @@ int convert_catalogue(int list_prefixes)
       status = convert_records(b) ? sort_and_write(b) : CONVERSION_FAILED;
    }
    if (status == CONVERSION_DONE && list_prefixes)
-      list_name_prefixes(b.index, b.cat.count);
+   {
+      const int listing_errno = list_name_prefixes(b.index, b.cat.count);
+
+      if (listing_errno)
+      {
+         fprintf(stderr, "wdsconv: cannot write the prefix listing: %s\n",
+                 strerror(listing_errno));
+         status = CONVERSION_LISTING_LOST;
+      }
+   }
    release_blocks(b);
+   return status;
+}
+
+int convert_catalogue(int list_prefixes)
+{
+   int lock_fd;
+
+   switch (lock_directory(&lock_fd))
+   {
+      case DIRECTORY_BUSY:
+         fprintf(stderr, "wdsconv: another conversion is running in this"
+                 " directory\n");
+         return CONVERSION_FAILED;
+      case DIRECTORY_LOCKED:
+         remove_leftover_temporaries(output_names, 2);
+         break;
+      case DIRECTORY_UNLOCKED:     /* a leftover may be a live run's */
+         break;
+   }
+   const int status = convert_in_locked_directory(list_prefixes);
+
+   unlock_directory(lock_fd);
    return status;
 }

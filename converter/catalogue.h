@@ -17,15 +17,22 @@ int name_compare(const void *a, const void *b);
 enum
 {
    CONVERSION_DONE = 0,
-   CONVERSION_FAILED = 1,       /* reported on standard error */
+   CONVERSION_FAILED = 1,       /* reported on standard error; neither
+                                   output replaced */
+   CONVERSION_LISTING_LOST = 2, /* both outputs in place, the prefix
+                                   listing could not be written */
+   CONVERSION_SPLIT = 3,        /* wds_out.txt replaced, namesort.dat not:
+                                   only where names cannot be exchanged */
    CONVERSION_NOT_FOUND = -1    /* no input under either name */
 };
 
 /* The whole conversion in the current directory, but for the final key
    wait: reads "wdsweb_summ.txt" (or "wdsweb~2.txt"), writes "wds_out.txt"
    and "namesort.dat", reports on standard output, and lists the name
-   prefixes when list_prefixes is nonzero.  A failed run replaces neither
-   output.  Returns one of the statuses above. */
+   prefixes when list_prefixes is nonzero.  Holds the directory's lock
+   meanwhile, and first removes what killed runs left behind; refuses to
+   run while another process holds the lock.  Returns one of the statuses
+   above. */
 int convert_catalogue(int list_prefixes);
 
 #endif

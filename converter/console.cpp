@@ -1,5 +1,6 @@
 /* console.cpp: console, clock and files for the converter, on POSIX. */
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -7,6 +8,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -20,6 +22,15 @@ void make_output_unbuffered(void)
 {
    setvbuf(stdout, nullptr, _IONBF, 0);
 }
+
+void ignore_write_signals(void)
+{
+   signal(SIGPIPE, SIG_IGN);
+   signal(SIGXFSZ, SIG_IGN);
+}
+
+/* The signals with which a user ends a program from the console. */
+static const int ending_signals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
 
 /* The terminal's settings while a key is awaited, so that a signal that
    ends the program then does not leave the terminal without echo. */
@@ -42,8 +53,6 @@ static void read_one_byte(void)
 
 void wait_for_key(void)
 {
-   static const int ending_signals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
-
    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_terminal))
    {
       read_one_byte();
@@ -134,49 +143,141 @@ static ssize_t read_fully(int fd, char *buff, size_t size)
    return (ssize_t)done;
 }
 
-int read_whole_file(const char *name, size_t room, char **block,
-                    size_t *size)
+int open_input(struct InputFile *in, const char *name)
 {
-   const int fd = open(name, O_RDONLY | O_CLOEXEC);
    struct stat info;
 
-   if (fd < 0)
+   in->name = name;
+   in->fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+   if (in->fd < 0)
       return errno;
-   if (fstat(fd, &info))
+   if (fstat(in->fd, &info))
    {
       report_file_error("cannot read", name, errno);
-      close(fd);
+      close_input(in);
       return -1;
    }
    if (!S_ISREG(info.st_mode))
    {
       fprintf(stderr, "wdsconv: '%s' is not a regular file\n", name);
-      close(fd);
+      close_input(in);
       return -1;
    }
-   *size = (size_t)info.st_size;
-   *block = (char *)allocate_block(*size + room);
+   in->size = (size_t)info.st_size;
+   return 0;
+}
+
+void close_input(struct InputFile *in)
+{
+   if (in->fd >= 0)
+      close(in->fd);
+   in->fd = -1;
+}
+
+/* A read that failed (got < 0, with read_errno), or that found fewer
+   bytes than the size the file had when it was opened. */
+static void report_failed_read(const struct InputFile *in, ssize_t got,
+                               int read_errno)
+{
+   if (got < 0)
+      report_file_error("cannot read", in->name, read_errno);
+   else
+      fprintf(stderr, "wdsconv: '%s' ended after %zd of its %zu bytes"
+              " (it changed while being read)\n", in->name, got, in->size);
+}
+
+int read_input_head(struct InputFile *in, char *head, size_t size)
+{
+   const ssize_t got = read_fully(in->fd, head, size);
+
+   if (got == (ssize_t)size)
+      return 0;
+   report_failed_read(in, got, errno);
+   close_input(in);
+   return -1;
+}
+
+int read_rest_of_input(struct InputFile *in, const char *head,
+                       size_t head_size, size_t room, char **block)
+{
+   const size_t rest = in->size - head_size;
+
+   *block = (char *)allocate_block(in->size + room);
    if (!*block)
    {
       fprintf(stderr, "wdsconv: not enough memory to read '%s' (%zu bytes)\n",
-              name, *size);
-      close(fd);
+              in->name, in->size);
+      close_input(in);
       return -1;
    }
-   const ssize_t got = read_fully(fd, *block, *size);
+   memcpy(*block, head, head_size);
+   const ssize_t got = read_fully(in->fd, *block + head_size, rest);
    const int read_errno = errno;
 
-   close(fd);
-   if (got == (ssize_t)*size)
+   close_input(in);
+   if (got == (ssize_t)rest)
       return 0;
-   if (got < 0)
-      report_file_error("cannot read", name, read_errno);
-   else
-      fprintf(stderr, "wdsconv: '%s' ended after %zd of its %zu bytes"
-              " (it changed while being read)\n", name, got, *size);
-   release_block(*block, *size + room);
+   report_failed_read(in, (got < 0) ? got : (ssize_t)head_size + got,
+                      read_errno);
+   release_block(*block, in->size + room);
    *block = nullptr;
    return -1;
+}
+
+enum DirectoryLock lock_directory(int *fd)
+{
+   *fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+   if (*fd < 0)
+      return DIRECTORY_UNLOCKED;
+   if (!flock(*fd, LOCK_EX | LOCK_NB))
+      return DIRECTORY_LOCKED;
+   const int lock_errno = errno;
+
+   /* Any other failure is a file system without locks (ENOLCK, EINVAL,
+      EOPNOTSUPP, or EBADF where a network file system wants a file open
+      for writing): the run goes on as before there were locks. */
+   unlock_directory(*fd);
+   *fd = -1;
+   return (lock_errno == EWOULDBLOCK) ? DIRECTORY_BUSY : DIRECTORY_UNLOCKED;
+}
+
+void unlock_directory(int fd)
+{
+   if (fd >= 0)
+      close(fd);
+}
+
+/* A temporary output is named "<target>.tmp.<process number>". */
+static const char temporary_infix[] = ".tmp.";
+
+static bool is_temporary_name(const char *name, const char *target)
+{
+   const size_t target_length = strlen(target);
+   const size_t infix_length = sizeof(temporary_infix) - 1;
+   const char *digits = name + target_length + infix_length;
+
+   return !strncmp(name, target, target_length)
+          && !strncmp(name + target_length, temporary_infix, infix_length)
+          && *digits && strspn(digits, "0123456789") == strlen(digits);
+}
+
+void remove_leftover_temporaries(const char *const *targets, int count)
+{
+   DIR *dir = opendir(".");
+
+   if (!dir)
+      return;
+   while (const struct dirent *entry = readdir(dir))
+      for (int i = 0; i < count; i++)
+      {
+         struct stat info;
+
+         if (is_temporary_name(entry->d_name, targets[i])
+             && !fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW)
+             && S_ISREG(info.st_mode))
+            unlinkat(dirfd(dir), entry->d_name, 0);
+      }
+   closedir(dir);
 }
 
 static int write_fully(int fd, const char *data, size_t size)
@@ -199,14 +300,25 @@ static int write_fully(int fd, const char *data, size_t size)
    return 0;
 }
 
+/* How an output was put in place of its target, and so whether it can be
+   taken back. */
+enum Placement
+{
+   NOT_PLACED,
+   SWAPPED,       /* exchanged: the temporary name holds the old target */
+   ADDED,         /* renamed where there was no target */
+   OVERWRITTEN    /* renamed over the target, which is gone */
+};
+
 /* An unnamed file in the current directory vanishes with the process if
    the run dies; file systems without them get a named file, created
    exclusively so that no planted file or link is followed. */
 static int create_temporary(struct PendingOutput *out)
 {
-   snprintf(out->temp_name, sizeof(out->temp_name), "%s.tmp.%ld",
-            out->target, (long)getpid());
+   snprintf(out->temp_name, sizeof(out->temp_name), "%s%s%ld",
+            out->target, temporary_infix, (long)getpid());
    out->named = 0;
+   out->placed = NOT_PLACED;
    out->fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
    if (out->fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR
                         && errno != EINVAL))
@@ -285,9 +397,9 @@ static int finish_temporary(struct PendingOutput *out)
    return failed ? -1 : 0;
 }
 
-/* rename() cannot put a file in place of a directory.  Found only at the
-   second rename, that would leave the first output replaced and the
-   second not, so every target is looked at before any is replaced. */
+/* rename() cannot put a file in place of a directory, and an exchange
+   would move the directory aside under the temporary name: every target
+   is looked at before any is replaced. */
 static int target_is_directory(const struct PendingOutput *out)
 {
    struct stat info;
@@ -295,32 +407,120 @@ static int target_is_directory(const struct PendingOutput *out)
    return !lstat(out->target, &info) && S_ISDIR(info.st_mode);
 }
 
-int publish_outputs(struct PendingOutput *outs, int count)
+/* Names every output and checks every target before any is replaced. */
+static int prepare_outputs(struct PendingOutput *outs, int count)
 {
-   int i, failed = 0;
-
-   for (i = 0; i < count && !failed; i++)
+   for (int i = 0; i < count; i++)
       if (finish_temporary(&outs[i]))
       {
          report_file_error("cannot write", outs[i].target, errno);
-         failed = 1;
+         return -1;
       }
-   for (i = 0; i < count && !failed; i++)
+   for (int i = 0; i < count; i++)
       if (target_is_directory(&outs[i]))
       {
          report_file_error("cannot replace", outs[i].target, EISDIR);
-         failed = 1;
+         return -1;
       }
-   for (i = 0; i < count && !failed; i++)
-      if (rename(outs[i].temp_name, outs[i].target))
+   return 0;
+}
+
+/* Puts one output in place of its target: by an exchange of the two
+   names, which keeps the old target under the temporary name; by a rename
+   where there is no target to exchange with, or where the file system
+   cannot exchange (EINVAL or ENOSYS, as on some network and FUSE file
+   systems), after which *can_exchange is false.  Returns 0, or -1 with
+   errno set. */
+static int put_in_place(struct PendingOutput *out, bool *can_exchange)
+{
+   struct stat info;
+
+   if (*can_exchange)
+   {
+      if (!renameat2(AT_FDCWD, out->temp_name, AT_FDCWD, out->target,
+                     RENAME_EXCHANGE))
       {
-         report_file_error("cannot replace", outs[i].target, errno);
-         failed = 1;
+         out->placed = SWAPPED;
+         return 0;
       }
-      else
-         outs[i].named = 0;
-   if (failed)
-      for (i = 0; i < count; i++)
-         discard_output(&outs[i]);
-   return failed ? -1 : 0;
+      if (errno == EINVAL || errno == ENOSYS)
+         *can_exchange = false;
+      else if (errno != ENOENT)     /* ENOENT: no target */
+         return -1;
+   }
+   const int had_target = !lstat(out->target, &info);
+
+   if (rename(out->temp_name, out->target))
+      return -1;
+   out->named = 0;
+   out->placed = had_target ? OVERWRITTEN : ADDED;
+   return 0;
+}
+
+/* Takes an output back out of its target's place, restoring the old
+   target; impossible once the old target was renamed over. */
+static int take_back(struct PendingOutput *out)
+{
+   if (out->placed == SWAPPED
+       && renameat2(AT_FDCWD, out->temp_name, AT_FDCWD, out->target,
+                    RENAME_EXCHANGE))
+      return -1;
+   if (out->placed == ADDED && unlink(out->target))
+      return -1;
+   if (out->placed == OVERWRITTEN)
+      return -1;
+   out->placed = NOT_PLACED;
+   return 0;
+}
+
+/* All outputs in place, or none: when one fails, those before it are
+   taken back in reverse order as far as they can be. */
+static int put_all_in_place(struct PendingOutput *outs, int count)
+{
+   bool can_exchange = true;
+   int placed = 0;
+
+   while (placed < count && !put_in_place(&outs[placed], &can_exchange))
+      placed++;
+   if (placed == count)
+      return PUBLISHED;
+   const int failed = placed;
+
+   report_file_error("cannot replace", outs[failed].target, errno);
+   while (placed > 0 && !take_back(&outs[placed - 1]))
+      placed--;
+   if (placed == 0)
+      return NONE_REPLACED;
+   fprintf(stderr, "wdsconv: '%s' was replaced but '%s' was not: the two do"
+           " not match until a run succeeds\n", outs[placed - 1].target,
+           outs[failed].target);
+   return SOME_REPLACED;
+}
+
+/* A signal that ends the run between two replacements would leave the
+   outputs unmatched; these wait, and act as usual once unblocked. */
+static void block_ending_signals(sigset_t *saved)
+{
+   sigset_t ending;
+
+   sigemptyset(&ending);
+   for (int sig : ending_signals)
+      sigaddset(&ending, sig);
+   sigprocmask(SIG_BLOCK, &ending, saved);
+}
+
+int publish_outputs(struct PendingOutput *outs, int count)
+{
+   sigset_t saved;
+   int rval = NONE_REPLACED;
+
+   block_ending_signals(&saved);
+   if (!prepare_outputs(outs, count))
+      rval = put_all_in_place(outs, count);
+   /* What the temporary names hold now is no longer wanted: the old
+      targets after a success, the new outputs after a failure. */
+   for (int i = 0; i < count; i++)
+      discard_output(&outs[i]);
+   sigprocmask(SIG_SETMASK, &saved, nullptr);
+   return rval;
 }

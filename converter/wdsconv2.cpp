@@ -2,7 +2,9 @@
 
    Converts the WDS summary file in the current directory; any argument
    also lists the name prefixes.  Exit status 0 after a completed run, 1
-   after a reported failure, 255 (-1) when there is no input file. */
+   after a reported failure that replaced nothing, 2 when the listing
+   could not be written, 3 when only the first output was replaced, 255
+   (-1) when there is no input file. */
 
 #include <stdio.h>
 
@@ -12,6 +14,7 @@
 int main(int argc, char **)
 {
    make_output_unbuffered();
+   ignore_write_signals();
    const int status = convert_catalogue(argc > 1);
 
    puts("Hit any key:");

@@ -78,22 +78,17 @@ struct installed_state
 
 static installed_state &installed = *new installed_state;
 
-/* The library keeps its precession and obliquity caches and the
-   intercalary month of the last Chinese year read in process-wide
-   statics: every call that passes through them holds this lock. */
-static std::mutex cache_lock;
-
-/* What a call touches of that state. */
+/* What a call touches of that state.  The library's caches (precession,
+   obliquity, the intercalary month of the last Chinese year read) are its
+   own, one set per thread, and need no lock. */
 enum state_use
 {
    stateless = 0,
-   uses_caches = 1,
-   reads_installed = 2
+   reads_installed = 1
 };
 
-/* The locks a call needs, the installed state's before the caches'.
-   Taken only with the GIL released, so that a thread waiting for them
-   never holds up the one that has them. */
+/* The lock a call needs, taken only with the GIL released, so that a
+   thread waiting for it never holds up the one that has it. */
 class state_guard
 {
 public:
@@ -101,13 +96,10 @@ public:
    {
       if (use & reads_installed)
          installed_reader = std::shared_lock<std::shared_mutex>(installed.lock);
-      if (use & uses_caches)
-         caches = std::unique_lock<std::mutex>(cache_lock);
    }
 
 private:
    std::shared_lock<std::shared_mutex> installed_reader;
-   std::unique_lock<std::mutex> caches;
 };
 
 /* ---------------------------------------------------------------------
@@ -468,7 +460,6 @@ static py::array py_setup_matrix(const char *function, py::handle t1,
 
    {
       py::gil_scoped_release unlocked;
-      state_guard guard(uses_caches);
 
       setup(m, from, to);
    }
@@ -493,7 +484,6 @@ static py::object py_precess(py::handle ra, py::handle dec, py::handle t1,
       std::array<double, 9> m;
       {
          py::gil_scoped_release unlocked;
-         state_guard guard(uses_caches);
 
          setup_precession(m.data(), *from, *to);
       }
@@ -503,7 +493,7 @@ static py::object py_precess(py::handle ra, py::handle dec, py::handle t1,
          return true;
       });
    }
-   return vectorised<double, 2>(ops, uses_caches,
+   return vectorised<double, 2>(ops, stateless,
                                 [](const double *in, double *out) {
       /* precess_pt counts the right ascension westward. */
       const double src[2] = { -in[0], in[1] };
@@ -588,7 +578,7 @@ static py::object py_ra_dec_to_alt_az(py::handle ra, py::handle dec,
                                 {{ra, "ra"}, {dec, "dec"}, {lon, "lon"},
                                  {lat, "lat"}, {jd, "jd"}});
 
-   return vectorised<double, 2>(ops, uses_caches,
+   return vectorised<double, 2>(ops, stateless,
                                 [](const double *in, double *out) {
       const double j2000[2] = { -in[0], in[1] };   /* RA counted westward */
       const double site[2] = { in[2], in[3] };
@@ -622,7 +612,7 @@ static py::object py_alt_az_to_ra_dec(py::handle az, py::handle alt,
                                 {{az, "az"}, {alt, "alt"}, {lon, "lon"},
                                  {lat, "lat"}, {jd, "jd"}});
 
-   return vectorised<double, 2>(ops, uses_caches,
+   return vectorised<double, 2>(ops, stateless,
                                 [](const double *in, double *out) {
       const double alt_az[2] = { in[0], in[1] };
       const double site[2] = { in[2] + equation_of_the_equinoxes(in[4]),
@@ -649,15 +639,15 @@ static const char *calendar_name(int32_t code)
    return nullptr;
 }
 
-/* The locks for conversions under the calendar codes given: code 7 reads
-   the installed table and records its intercalary month. */
+/* What conversions under the calendar codes given read: code 7 the
+   installed table. */
 static int calendar_use(const operand<int32_t> &codes)
 {
    const int32_t *code = static_cast<const int32_t *>(codes.values.data());
 
    for (py::ssize_t i = 0; i < codes.values.size(); i++)
       if (code[i] == CALENDAR_CHINESE)
-         return reads_installed | uses_caches;
+         return reads_installed;
    return stateless;
 }
 
@@ -786,9 +776,6 @@ static void py_set_chinese_calendar_data(py::handle table)
 
 static int py_get_chinese_intercalary_month()
 {
-   py::gil_scoped_release unlocked;
-   state_guard guard(uses_caches);
-
    return get_chinese_intercalary_month();
 }
 
@@ -898,8 +885,7 @@ static std::string py_full_ctime(py::handle jd, py::handle format)
    std::string text;
    {
       py::gil_scoped_release unlocked;
-      state_guard guard(reads_installed
-                        | (code == CALENDAR_CHINESE ? uses_caches : 0));
+      state_guard guard(reads_installed);
       /* 43 bytes hold every text with three-letter names; each weekday
          flag adds what the longest installed weekday name has beyond. */
       size_t longest = 3;
@@ -1051,9 +1037,9 @@ Errors
     full_ctime raises ValueError for them.
 
 Threads
-    Conversions may run on several threads at once.  Calls that pass
-    through the library's caches (precession, obliquity, the intercalary
-    month of the Chinese calendar) take turns.  Installing a Chinese table
+    Conversions run on several threads at once, each with the library's
+    caches of its own thread (precession, obliquity, the intercalary
+    month of the Chinese calendar).  Installing a Chinese table
     or a name waits for the conversions that read them and is never seen
     half done; the module keeps its own copy of what it installs.
 
@@ -1203,7 +1189,8 @@ read from the table, or 0 if it has none (or none was read yet).
 
 After day_to_dmy with CHINESE that is the year of the (last) date found;
 after dmy_to_day the (last) year given.  A failed conversion may have
-read other years; so may a conversion on another thread.
+read other years.  Each thread has its own: conversions on other threads
+do not change it.
 )";
 
 static const char full_ctime_doc[] = R"(full_ctime(jd, format=0)
@@ -1460,7 +1447,7 @@ PYBIND11_MODULE(astro, m)
          precess_doc);
    m.def("mean_obliquity", [](py::handle t) {
       return py_real_function<mean_obliquity>("mean_obliquity", "t",
-                                              uses_caches, t);
+                                              stateless, t);
    }, "t"_a, mean_obliquity_doc);
    m.def("setup_ecliptic_precession", [](py::handle t1, py::handle t2) {
       return py_setup_matrix<setup_ecliptic_precession>(

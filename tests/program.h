@@ -118,14 +118,22 @@ struct RunResult
 };
 
 /* How to start wdsconv: its arguments, standard input (by default empty,
-   as a script's would be), and faults to put in its way. */
+   as a script's would be), standard output (by default a file that the
+   result holds), and faults to put in its way. */
 struct RunOptions
 {
    std::vector<std::string> args;
    int stdin_fd = -1;
+   int stdout_fd = -1;
    bool as_nobody = false;         /* run as user nobody when root */
    long file_size_limit = -1;      /* RLIMIT_FSIZE in bytes, -1 for none */
-   bool ignore_sigxfsz = false;    /* so that writes past it fail instead */
+   bool ignore_sigxfsz = false;    /* as a shell may have it */
+   unsigned time_limit = 0;        /* seconds before SIGALRM ends a run that
+                                      hangs; 0 for none */
+   /* A program that runs wdsconv, given its path as the last argument
+      (strace, to act at a chosen system call); LeakSanitizer cannot work
+      under a tracer, so leak detection is off in such a run. */
+   std::vector<std::string> wrapper;
 };
 
 /* A started wdsconv, its console text going to files beside its
@@ -147,7 +155,8 @@ inline Started start_wdsconv(const ScratchDir &dir, const RunOptions &options)
    {
       const int in = (options.stdin_fd >= 0) ? options.stdin_fd
                                              : open("/dev/null", O_RDONLY);
-      const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out = (options.stdout_fd >= 0) ? options.stdout_fd
+            : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (in < 0 || out < 0 || err < 0 || chdir(dir.path().c_str()))
          _exit(127);
@@ -162,14 +171,26 @@ inline Started start_wdsconv(const ScratchDir &dir, const RunOptions &options)
       }
       if (options.ignore_sigxfsz)
          signal(SIGXFSZ, SIG_IGN);
+      const struct rlimit no_core = { 0, 0 };   /* SIGQUIT leaves no core */
+      setrlimit(RLIMIT_CORE, &no_core);
       if (options.as_nobody && geteuid() == 0
           && (setgroups(0, nullptr) || setgid(65534) || setuid(65534)))
          _exit(126);
-      std::vector<char *> argv = { const_cast<char *>(WDSCONV_PATH) };
+      std::vector<char *> argv;
+      for (const std::string &arg : options.wrapper)
+         argv.push_back(const_cast<char *>(arg.c_str()));
+      argv.push_back(const_cast<char *>(WDSCONV_PATH));
       for (const std::string &arg : options.args)
          argv.push_back(const_cast<char *>(arg.c_str()));
       argv.push_back(nullptr);
-      execv(WDSCONV_PATH, argv.data());
+      if (!options.wrapper.empty())
+      {
+         const char *asan = getenv("ASAN_OPTIONS");
+         setenv("ASAN_OPTIONS", (std::string(asan ? asan : "")
+                                 + ":detect_leaks=0").c_str(), 1);
+      }
+      alarm(options.time_limit);
+      execvp(argv[0], argv.data());
       _exit(127);
    }
    return { child, out_path, err_path };

@@ -259,6 +259,42 @@ TEST(Wdsconv, RefusesFilesThatAreNotWholeRecords)
       { "short last line without a line end", a + "\n" + b + "\n" + b.substr(0, 50),
         "wdsconv: 'wdsweb_summ.txt', line 3: 50 bytes long, but every line"
         " must be 131 bytes long like the first\n" },
+      { "last line of one byte", a + "\n" + b + "\n" + "x",
+        "wdsconv: 'wdsweb_summ.txt', line 3: 1 byte long, but every line"
+        " must be 131 bytes long like the first\n" },
+      { "last line without a line end, one byte too long",
+        a + "\n" + b + "\n" + b + "x",
+        "wdsconv: 'wdsweb_summ.txt', line 3: 131 bytes and no line end, but"
+        " every line must hold 130 bytes before its line end like the"
+        " first\n" },
+      { "CR LF, last line without a line end, one byte too long",
+        a + "\r\n" + b + "x",
+        "wdsconv: 'wdsweb_summ.txt', line 2: 131 bytes and no line end, but"
+        " every line must hold 130 bytes before its line end like the"
+        " first\n" },
+      { "last line without a line end, much too long",
+        a + "\n" + b + "\n" + b + b,
+        "wdsconv: 'wdsweb_summ.txt', line 3: 260 bytes and no line end, but"
+        " every line must hold 130 bytes before its line end like the"
+        " first\n" },
+      { "blank line", a + "\n" + "\n" + b + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 2: a blank line, but every line"
+        " must be 131 bytes long like the first\n" },
+      { "blank last line", a + "\n" + b + "\n" + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 3: a blank line, but every line"
+        " must be 131 bytes long like the first\n" },
+      { "CR LF, blank last line", a + "\r\n" + b + "\r\n" + "\r\n",
+        "wdsconv: 'wdsweb_summ.txt', line 3: a blank line, but every line"
+        " must be 132 bytes long like the first\n" },
+      { "last line of only a carriage return", a + "\r\n" + b + "\r\n" + "\r",
+        "wdsconv: 'wdsweb_summ.txt', line 3: only a carriage return, but"
+        " every line must be 132 bytes long like the first\n" },
+      { "blank first line", "\n" + a + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 1: a blank line, but a record"
+        " needs at least 130 bytes before its line end\n" },
+      { "first line of one byte", "x\n" + a + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 1: only 1 byte before the line"
+        " end, but a record needs at least 130\n" },
    };
    for (const Case &c : cases)
    {

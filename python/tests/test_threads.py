@@ -41,6 +41,7 @@ def conversions(seed, steps=10):
             astro.alt_az_to_ra_dec(*az_alt, 0.1 * step, 0.7, jd),
             astro.day_to_dmy(days, Calendar.CHINESE),
             astro.dmy_to_day(1, np.arange(1, 13), 4637, Calendar.CHINESE),
+            astro.get_chinese_intercalary_month(),
             astro.full_ctime(float(days[step]), Calendar.CHINESE
                              | F.WEEKDAY_LEADS | F.KIND_DATE),
             astro.full_ctime(jd[step], Calendar.HEBREW | F.WEEKDAY_TRAILS),
