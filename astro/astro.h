@@ -10,13 +10,32 @@
      precess_pt, whose first element is MINUS the right ascension.
    - Epochs of precession are years as doubles; 2000.0 is J2000.0.
    - Every array is owned by the caller; results are written into it.
-   - Functions that keep static state (caches) are for one thread at a time;
-     the others are reentrant. */
+   - Threads: the caches (the precession matrix, the mean obliquity, the
+     intercalary month of the last Chinese year read) are kept per thread,
+     so the functions may run on any number of threads at once, and each
+     thread gets bit for bit what the same calls give on one thread.  Not
+     so what a caller installs for everyone, which is process-wide and
+     unguarded: the Chinese calendar table (set_chinese_calendar_data) and
+     the month and weekday names (set_month_name, set_day_of_week_name
+     given a name).  Install them before starting threads, never while
+     another thread may convert or format a date.
+   - The functions have C linkage: C99 and C++ programs, and other
+     languages' foreign-function interfaces, call them by their names. */
 
 #ifndef ASTRO_H
 #define ASTRO_H
 
 #include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The shared library hides everything by default; what this header
+   declares is what it exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
 
 /* ---------------------------------------------------------------------
    Angle and rotation-matrix primitives (miscell.cpp).  Reentrant.
@@ -61,7 +80,7 @@ void polar3_to_cartesian(double v[3], double lon, double lat);
    Equatorial precession, IAU 1976 (Lieske et al. 1977) (precess.cpp,
    alt_az.cpp).
    setup_precession and precess_pt share a one-entry cache of the last
-   matrix: one thread at a time.  The other three are reentrant.
+   matrix, one per thread.  The other three keep no state.
    --------------------------------------------------------------------- */
 
 /* Writes to m the matrix that takes a direction referred to the mean
@@ -81,8 +100,10 @@ int deprecess_vector(const double m[9], const double in[3], double out[3]);
 /* Rotates the pair in = (right ascension, declination) by m, or by the
    transpose of m when backward is nonzero, into out; out may be in.
    out[0] is not reduced to [0, 2 pi): it lies within pi of in[0], bounds
-   included.  A result at a pole has out[0] = 0 brought within pi of in[0],
-   out[1] = +-pi/2.  Returns 0. */
+   included, reached from atan2's answer a turn (2 pi) at a time when in[0]
+   is up to 1000 turns away, in one rounding step beyond.  A result at a
+   pole has out[0] = 0 brought within pi of in[0], out[1] = +-pi/2.
+   Returns 0. */
 int precess_ra_dec(const double m[9], double out[2], const double in[2],
                    int backward);
 
@@ -127,7 +148,7 @@ int nutation(double T, double *d_lon, double *d_obliq);
 /* ---------------------------------------------------------------------
    Horizon coordinates (alt_az.cpp).  Mean places precessed to the date;
    no nutation of the position, aberration, refraction or parallax.  Both
-   functions use the precession cache: one thread at a time.
+   functions use the precession cache of the calling thread.
    A site is (east longitude, geographic latitude), radians.
    --------------------------------------------------------------------- */
 
@@ -179,8 +200,8 @@ void full_alt_az_to_ra_dec(double j2000[2], const double alt_az[2], double jd,
 
 /* ---------------------------------------------------------------------
    Mean obliquity and ecliptic precession (obliquit.cpp, precess.cpp).
-   Both keep static state (mean_obliquity's one-entry cache, and the
-   precession cache): one thread at a time.
+   Both keep state between calls (mean_obliquity's one-entry cache, and the
+   precession cache), one copy per thread.
    --------------------------------------------------------------------- */
 
 /* Mean obliquity of the ecliptic, radians, at t Julian centuries from
@@ -273,9 +294,10 @@ void make_var_desig(char *buff, int var_no);
 int decipher_var_desig(const char *desig);
 
 /* ---------------------------------------------------------------------
-   Calendars and day numbers (date.cpp).  Reentrant, except for the
-   Chinese calendar (code 7): its installed table and the intercalary month
-   of the last Chinese year read are process-wide state, unguarded.
+   Calendars and day numbers (date.cpp).  The Chinese calendar (code 7)
+   reads a table installed for the whole process, unguarded: install it
+   before starting threads.  The intercalary month of the last Chinese year
+   read is remembered per thread.
 
    A day number is the Julian Day number of a civil day: the day that runs
    from JD n - 0.5 to JD n + 0.5 (midnight to midnight) has day number n;
@@ -379,7 +401,9 @@ int32_t persian_modern_jd0(int32_t year);
 /* Installs the table of the Chinese calendar (code 7), or with null
    uninstalls it.  The table is not copied: the caller owns it, and it
    must stay valid and unchanged while it is installed and code 7 is used.
-   Its header is read when it is installed.
+   Its header is read when it is installed.  Install it before starting
+   threads: installing it while another thread converts a date is a data
+   race.
    Format, 4 + 3 count bytes, multi-byte fields little-endian:
       bytes 0-1   count, 16-bit signed: the number of years
       bytes 2-3   first year, 16-bit signed
@@ -407,15 +431,15 @@ void set_chinese_calendar_data(const void *table);
    14 for a year whose record has k = 13 (see set_chinese_calendar_data).
    After day_to_dmy with code 7 that is the year of the date found; after
    dmy_to_day with code 7 the year given; a failed conversion may have read
-   other years.  For the thread that made the conversion, with no other
-   code-7 conversion in between. */
+   other years.  Kept per thread: it tells of the calling thread's own
+   last code-7 conversion. */
 int get_chinese_intercalary_month(void);
 
 /* ---------------------------------------------------------------------
    Date and time text (full_ctime in miscell.cpp, the name tables in
    date.cpp).  The month and weekday names are process-wide state that
-   full_ctime reads: installing a name while another thread formats a date
-   is outside the contract.  Otherwise reentrant.
+   full_ctime reads, unguarded: install names before starting threads;
+   installing one while another thread formats a date is a data race.
    --------------------------------------------------------------------- */
 
 /* The format word of full_ctime: calendar code + 16 p + kind + flags, where
@@ -525,5 +549,13 @@ const char *set_month_name(int month, const char *name);
    set_day_of_week_name: Assertion `day_of_week >= 0 && day_of_week < 7'
    failed.", then abort(). */
 const char *set_day_of_week_name(int day_of_week, const char *name);
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif

@@ -538,10 +538,11 @@ static void get_jalali_year_data(int32_t year, int32_t start_end[2],
 
 /* The table the caller installed (not a copy), or null; the years it
    declares, read from its header when it is installed; and the
-   intercalary month of the last year read from it. */
+   intercalary month of the last year read from it on this thread
+   (ASTRO_THREAD_LOCAL, as in setup_precession). */
 static const uint8_t *chinese_calendar_data = nullptr;
 static calendar_rule chinese_rule;
-static int chinese_intercalary_month = 0;
+ASTRO_THREAD_LOCAL static int chinese_intercalary_month = 0;
 
 /* A 16-bit signed little-endian field. */
 static int32_t table_int16(const uint8_t *bytes)

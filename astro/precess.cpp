@@ -14,11 +14,12 @@
 /* The cache holds the matrix of the last ordered pair (later epoch t1_old,
    earlier epoch t2_old), never transposed.  Its initial pair has the later
    epoch below the earlier one, which no lookup has, so the first call
-   always computes. */
+   always computes.  Each thread has its own cache (ASTRO_THREAD_LOCAL is
+   thread_local in the library's builds, see CMakeLists.txt). */
 int setup_precession(double m[9], double t1, double t2)
 {
-   static double t1_old = -3.141592653589793, t2_old = 0.;
-   static double curr_matrix[9];
+   ASTRO_THREAD_LOCAL static double t1_old = -3.141592653589793, t2_old = 0.;
+   ASTRO_THREAD_LOCAL static double curr_matrix[9];
 
    if (fabs(t1 - t2) < 1.e-5)
    {
@@ -96,12 +97,14 @@ int precess_ra_dec(const double m[9], double out[2], const double in[2],
       precess_vector(m, v, w);
    out[0] = (w[0] == 0. && w[1] == 0.) ? 0. : atan2(w[1], w[0]);
    out[1] = asine(w[2]);
-   /* Keep the result on the input's turn, a turn at a time.  An input many
-      turns away is first brought near in one exact step, as stepping would
-      take forever there.  Past 2^54 doubles are 4 or more apart, the sum
-      can round a turn away and a turn can round to 4 or 8, so the steps may
-      stop outside pi: the input itself is then the only value within. */
-   if (fabs(out[0] - alpha0) > 4. * pi)
+   /* Keep the result on the input's turn, a turn at a time.  An input more
+      than 1000 turns away is first brought near in one step, as stepping
+      would take too long there; that step rounds differently from the
+      turns, so it is kept for such inputs alone.  Past 2^54 doubles are 4
+      or more apart, the sum can round a turn away and a turn can round to
+      4 or 8, so the steps may stop outside pi: the input itself is then
+      the only value within. */
+   if (fabs(out[0] - alpha0) > 1000. * two_pi)
       out[0] = alpha0 + remainder(out[0] - alpha0, two_pi);
    while (out[0] - alpha0 > pi)
       out[0] -= two_pi;

@@ -351,6 +351,75 @@ TEST(PrecessRaDec, FarRightAscensionComesBackWithinPi)
    }
 }
 
+/* The right ascension precess_ra_dec must give for inputs up to 1000
+   turns from the result: the direction through ERFA (eraS2c, eraRxp and
+   eraC2s form the same products in the same order as the library, and
+   read it with the same atan2), then whole turns of 2 pi taken off or put
+   on one at a time until it lies within pi of the input. */
+double stepped_right_ascension(const double m[9], const double in[2])
+{
+   double r[3][3], p[3], rp[3], ra, dec;
+
+   memcpy(r, m, sizeof(r));
+   eraS2c(in[0], in[1], p);
+   eraRxp(r, p, rp);
+   eraC2s(rp, &ra, &dec);
+   while (ra - in[0] > ERFA_DPI)
+      ra -= ERFA_D2PI;
+   while (ra - in[0] < -ERFA_DPI)
+      ra += ERFA_D2PI;
+   return ra;
+}
+
+/* Up to 1000 turns away the result is the turn-by-turn one, bit for bit;
+   a remainder taken in one step lands a unit or two in the last place
+   away from it, as it does for 12.5 rad (two turns from its direction)
+   at declination 0.8 from 2000.0 to 1000.0, at -1.0 into the galactic
+   frame, and for -12.5 rad at 0.4 and 1.1 from 1900.0 to 2100.0.  Beyond
+   1000 turns the one step stands; the turns it spares round once each,
+   by up to half a unit in the last place (4.5e-13 near 6300 rad), so the
+   two agree within 1001 such halves.  An input whose direction is a whole
+   number of turns and a fraction below one half from it sits that many
+   turns away: 999.3 turns is inside the limit and 1000.7 beyond it. */
+TEST(PrecessRaDec, StepsTurnByTurnUpToAThousandTurns)
+{
+   const double turn = ERFA_D2PI;
+   const double ras[] = {
+      12.5, -12.5, 3. * turn + 0.1, -7. * turn - 2.9, 100.3, -567.8,
+      999.3 * turn, -999.3 * turn, 999.3 * turn + 0.02,
+   };
+   const double beyond[] = { 1000.7 * turn, -1000.7 * turn, 4321.1 };
+   double back[9], forward[9], galactic[9];
+
+   setup_precession(back, 2000., 1000.);
+   setup_precession(forward, 1900., 2100.);
+   memcpy(galactic, j2000_to_galactic_matrix(), sizeof(galactic));
+   for (const double *m : { back, forward, galactic })
+   {
+      for (double ra : ras)
+         for (double dec : { -1.0, -0.5, 0.4, 0.8, 1.1 })
+         {
+            SCOPED_TRACE(::testing::Message() << "right ascension " << ra
+                                              << ", declination " << dec);
+            const double in[2] = { ra, dec };
+            double out[2];
+
+            precess_ra_dec(m, out, in, 0);
+            EXPECT_EQ(out[0], stepped_right_ascension(m, in));
+         }
+      for (double ra : beyond)
+      {
+         SCOPED_TRACE(::testing::Message() << "right ascension " << ra);
+         const double in[2] = { ra, 0.3 };
+         double out[2];
+
+         precess_ra_dec(m, out, in, 0);
+         EXPECT_LE(std::fabs(out[0] - ra), ERFA_DPI);
+         EXPECT_NEAR(out[0], stepped_right_ascension(m, in), 5e-10);
+      }
+   }
+}
+
 /* ---------------------------------------------------------------------
    precess_pt (element 0 of its pairs is MINUS the right ascension)
    --------------------------------------------------------------------- */
