@@ -542,6 +542,11 @@ static void get_jalali_year_data(int32_t year, int32_t start_end[2],
    (ASTRO_THREAD_LOCAL, as in setup_precession). */
 static const uint8_t *chinese_calendar_data = nullptr;
 static calendar_rule chinese_rule;
+
+/* The base day of Chinese year 0: year y's base day is
+   chinese_base_day_0 + 365 y + y / 4, a mean Julian year of 365.25 days,
+   and the table gives each year's delay after it. */
+static const int32_t chinese_base_day_0 = 757862;
 ASTRO_THREAD_LOCAL static int chinese_intercalary_month = 0;
 
 /* A 16-bit signed little-endian field. */
@@ -564,8 +569,8 @@ void set_chinese_calendar_data(const void *table)
       years lie in [-32768, 65533], where no day number nears 2^31.  The
       guess line is that of the base days (mean year 365.25 days) moved by
       a typical delay: 39 to 70 days in the new years 1900 to 2100. */
-   chinese_rule = { first_year, first_year + count - 1, 757862 + 55,
-                    4. / 1461. };
+   chinese_rule = { first_year, first_year + count - 1,
+                    chinese_base_day_0 + 55, 4. / 1461. };
 }
 
 int get_chinese_intercalary_month()
@@ -578,7 +583,8 @@ int get_chinese_intercalary_month()
    29); bits 13-23 hold W = 14 delay + k.  k = 0 is a year of twelve
    months; otherwise the intercalary month follows month k and is month
    k + 1.  The year starts delay days after its base day
-   757862 + 365 year + year / 4, the division truncating towards zero.
+   chinese_base_day_0 + 365 year + year / 4, the division truncating
+   towards zero.
    Contents are taken as they are: k = 13 gives intercalary month 14,
    which no date has. */
 static void get_chinese_year_data(int32_t year, int32_t *start,
@@ -594,7 +600,7 @@ static void get_chinese_year_data(int32_t year, int32_t *start,
       lengths[m] = (int8_t)(29 + ((v >> m) & 1));
    lengths[12] = (int8_t)((k == 0) ? 0 : 29 + ((v >> 12) & 1));
    chinese_intercalary_month = (k == 0) ? 0 : k + 1;
-   *start = 757862 + 365 * year + year / 4 + w / 14;
+   *start = chinese_base_day_0 + 365 * year + year / 4 + w / 14;
 }
 
 /* ---------------------------------------------------------------------
