@@ -5,9 +5,7 @@
 #include <math.h>
 
 #include "astro.h"
-
-static const double pi = 3.141592653589793;
-static const double two_pi = 6.283185307179586;
+#include "constants.h"
 
 /* From J2000.0 the matrix is set up from the target epoch back to 2000.0
    and applied transposed: the same rotation, and the same cache entry as a
@@ -114,7 +112,7 @@ void full_ra_dec_to_alt_az(const double j2000[2], double alt_az[2],
                            double of_date[2], const double site[2],
                            double jd, double *hr_ang)
 {
-   const double T = (jd - 2451545.0) / 36525.0;
+   const double T = (jd - j2000_jd) / days_per_julian_century;
    double pos[2];      /* position of date, negated right ascension */
 
    if (j2000)
@@ -138,8 +136,10 @@ void full_ra_dec_to_alt_az(const double j2000[2], double alt_az[2],
    nutation(T, &d_lon, nullptr);
    /* Equation of the equinoxes, delta psi cos(epsilon), with cos(epsilon)
       held at its J2000.0 value: h becomes the right ascension minus the
-      local apparent sidereal time. */
-   h -= ((d_lon * 0.917482) * 0.017453292519943295) / 3600.;
+      local apparent sidereal time.  Arc-seconds through degrees, in this
+      order: d_lon * 0.917482 * arcsec would differ in the last bit for
+      about a quarter of all values. */
+   h -= ((d_lon * 0.917482) * degree) / 3600.;
    h = fmod(h, two_pi);
    if (h > pi)
       h -= two_pi;
@@ -164,7 +164,8 @@ void full_alt_az_to_ra_dec(double j2000[2], const double alt_az[2], double jd,
 
    alt_az_to_ra_dec(alt_az[1], alt_az[0], &h, &pos[1], site[1]);
    pos[0] = fmod(-((green_sidereal_time(jd) + h) + site[0]), two_pi);
-   precess_pt(j2000, pos, (jd - 2451545.0) / 365.25 + 2000.0, 2000.0);
+   precess_pt(j2000, pos, (jd - j2000_jd) / days_per_julian_year + 2000.0,
+              2000.0);
 }
 
 /* Rows: the galactic centre (l = 0, b = 0), l = 90 deg, the north galactic

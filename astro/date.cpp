@@ -144,15 +144,8 @@ static constexpr month_offsets days_before_month = running_sums(months);
    are leap years). */
 static bool jul_greg_leap_year(int32_t year, int julian)
 {
-   /* & and | on ints, not && and ||: no branch to mispredict on random
-      years. */
-   const int every_fourth = (mod(year, 4) == 0);
-   const int julian_rule = (julian != 0);
-   const int not_century = (mod(year, 100) != 0);
-   const int fourth_century = (mod(year, 400) == 0);
-   const int not_dropped = julian_rule | not_century | fourth_century;
-
-   return every_fourth & not_dropped;
+   return mod(year, 4) == 0
+          && (julian || mod(year, 100) != 0 || mod(year, 400) == 0);
 }
 
 /* Day number of 1 January of year under the Julian rule when julian is
@@ -213,10 +206,18 @@ struct calendar_rule
    --------------------------------------------------------------------- */
 
 /* Time is counted in days and parts (halakim): 1080 parts an hour, 25920
-   a day.  Day count d is day number d + 347996; moladot are counted from
-   the epoch molad, day 2 (a Monday) at 5 hours 204 parts. */
-static const int32_t parts_per_day = 25920;
+   a day.  A day begins at 6 pm, so its 18th hour is noon.  Day count d is
+   day number d + 347996, and falls on weekday mod(d, 7), 1 for Sunday, 0
+   for Saturday.  Moladot are counted from the epoch molad, day 2 (a
+   Monday) at 5 hours 204 parts. */
+static const int32_t parts_per_hour = 1080;
+static const int32_t parts_per_day = 24 * parts_per_hour;
 static const int32_t hebrew_day_0 = 347996;      /* day number of day 0 */
+
+enum hebrew_weekday
+{
+   saturday, sunday, monday, tuesday, wednesday, thursday, friday
+};
 
 /* a / b rounded towards minus infinity, for b > 0. */
 static int64_t floor_div(int64_t a, int32_t b)
@@ -264,35 +265,33 @@ static int is_hebrew_leap_year(int32_t year)
 }
 
 /* Day number of 1 Tishri of a year whose molad is day d, part p: the day
-   of the molad, postponed by the rules that keep year lengths to 353-355
-   and 383-385 days and the new year off Sunday, Wednesday and Friday.
-   leap tells whether the year is a leap year, after_leap whether the year
-   before it was.  Exactly one of the three cases applies, in this order.
-   Chosen by selection, not by branches: the weekday and parts of a molad
-   follow no pattern that a branch predictor could learn. */
+   of the molad, put off by the four postponements (dehiyyot), which keep
+   year lengths to 353-355 and 383-385 days and the new year off Sunday,
+   Wednesday and Friday.  leap tells whether the year is a leap year,
+   after_leap whether the year before it was. */
 static int64_t postponed_new_year(int64_t d, int32_t p, int leap,
                                   int after_leap)
 {
-   const int32_t weekday = mod((int32_t)(d % 7), 7);   /* 1 = Sunday */
+   const int32_t weekday = mod((int32_t)(d % 7), 7);
 
-   /* A Tuesday molad from 9 h 204 p in a common year: on Wednesday, not
-      allowed, or later, the year would last 356 days. */
-   const int32_t tuesday_rule = (weekday == 3) & (p >= 9924) & (leap == 0);
-   /* A Monday molad from 15 h 589 p after a leap year: else the leap year
-      before would last 382 days. */
-   const int32_t monday_rule =
-         (weekday == 2) & (p >= 16789) & (after_leap != 0);
-   /* Otherwise a molad from 18 h moves to the next day, and a day that is
-      a Sunday, Wednesday or Friday to the day after: bits 1, 4 and 6 of
-      the mask, and bit 8 for a Saturday molad moved on to Sunday. */
-   const int32_t after_noon = (p >= 19440) ? 1 : 0;
-   const int32_t otherwise = after_noon
-                             + ((0x152 >> (weekday + after_noon)) & 1);
-   /* The first two rules need different weekdays: at most one holds. */
-   const int32_t delay = 2 * tuesday_rule + monday_rule
-                         + (1 - tuesday_rule - monday_rule) * otherwise;
+   /* Molad zaken: a molad from noon on puts the new year off a day. */
+   const bool molad_zaken = (p >= 18 * parts_per_hour);
+   /* GaTaRaD: a Tuesday molad from 9 h 204 p in a common year; on that
+      day, the year would last 356 days. */
+   const bool gatarad = (weekday == tuesday
+                         && p >= 9 * parts_per_hour + 204 && !leap);
+   /* BeTUTaKPaT: a Monday molad from 15 h 589 p after a leap year; on
+      that day, the leap year before would last 382 days. */
+   const bool betutakpat = (weekday == monday
+                            && p >= 15 * parts_per_hour + 589 && after_leap);
+   const int64_t day = d + ((molad_zaken || gatarad || betutakpat) ? 1 : 0);
+   /* Lo ADU Rosh: never on a Sunday, Wednesday or Friday, but the day
+      after.  So GaTaRaD's Wednesday becomes Thursday. */
+   const int32_t new_weekday = mod((int32_t)(day % 7), 7);
+   const bool adu = (new_weekday == sunday || new_weekday == wednesday
+                     || new_weekday == friday);
 
-   return d + delay + hebrew_day_0;
+   return day + (adu ? 1 : 0) + hebrew_day_0;
 }
 
 /* Writes the first days of year and year + 1 to start_end[0] and [1];
@@ -327,17 +326,19 @@ static constexpr month_offsets hebrew_days_before =
       running_sums(hebrew_months);
 
 /* Days before month m (1 to 13; 14 gives the whole year) of a Hebrew year
-   of `days` days, leap or not.  Heshvan (2) and Kislev (3) absorb the
-   postponements: Heshvan has 30 days in a long year (355 or 385 days),
-   Kislev 29 in a short one (353 or 383).  A leap year has Adar I (6) of 30
-   days and Adar II (7) of 29.  Selections, not branches, as above. */
+   of `days` days, leap or not: those of the regular common year above,
+   and the months that the year lengthens or shortens.  A complete year
+   (355 or 385 days) has a Heshvan (2) of 30 days, a deficient one (353 or
+   383) a Kislev (3) of 29; a leap year has an Adar I (6) of 30 days and
+   an Adar II (7) of 29. */
 static int32_t hebrew_days_before_month(int m, int leap, int32_t days)
 {
-   const int32_t excess = days - 354 - 30 * leap;   /* -1, 0, 1 */
+   const int32_t regular = leap ? 384 : 354;
+   const int complete = (days > regular), deficient = (days < regular);
 
-   return hebrew_days_before.days[m - 1] + ((m > 2) & (excess > 0))
-          - ((m > 3) & (excess < 0)) + ((m > 6) & leap)
-          + 29 * ((m > 7) & leap);
+   /* & on ints, not ifs: Hebrew day_to_dmy 40 ns against 72 ns. */
+   return hebrew_days_before.days[m - 1] + (complete & (m > 2))
+          - (deficient & (m > 3)) + (leap & (m > 6)) + 29 * (leap & (m > 7));
 }
 
 /* The layout of a Hebrew year: month 1 is Tishri; month 7 is the second
@@ -398,12 +399,22 @@ static int segment_of(int32_t year, const int16_t *upper_bounds, int count)
    return reached;
 }
 
-/* Day number of 1 Vendemiaire of year: a straight line of mean year
-   365 + 683/2820 days, with constants by segment of years that keep the
-   new year near the autumn equinox.  Year 1 begins on 2375840 (22
-   September 1792, Gregorian).  The division truncates towards zero, on
-   purpose, also for negative years.  683 year passes 2^31 far out in the
-   range: 64-bit. */
+/* Day number of 1 Vendemiaire of year.  Year 1 begins on 2375840 (22
+   September 1792, Gregorian).  683 year passes 2^31 far out in the range:
+   64-bit.
+
+   The calendar's rule: a year begins on the day (midnight to midnight,
+   local time at the Paris Observatory) on which the autumn equinox falls.
+   Its new years lie, a segment of years at a time, on straight lines of
+   mean year 365 + 683/2820 days, 365 year + (delta + 683 year) / 2820 +
+   2375474, and a day more from year 0 on, the division truncating towards
+   zero.  A segment's delta, in 2820ths of a day, is a phase that puts
+   every new year of the segment on the day of its equinox; a break is
+   where the equinox leaves one line for the next, as the length of the
+   year and the turning of the Earth slowly change.  So the lines give the
+   equinox's day for the years -1000 to 610 (AD 791 to 2401), but where it
+   falls within minutes of midnight; beyond them the first and the last
+   line run on.  The tests find each delta again from the equinoxes. */
 static int32_t jd_of_french_rev_year(int32_t year)
 {
    /* Upper bounds of segments 1 to 8; segment 9 has none. */
@@ -440,10 +451,21 @@ static void get_revolutionary_year_data(int32_t year, int32_t start_end[2],
 /* Years of the Persian table rule. */
 static const int32_t jalali_first_year = -1096, jalali_last_year = 2327;
 
-/* Day zero (the day before 1 Farvardin) of year by the table rule: a
-   straight line of mean year 365 + 303/1250 days with constants by
-   segment of years, or -1 for a year outside -1096 to 2327.  The division
-   truncates towards zero, on purpose. */
+/* Day zero (the day before 1 Farvardin) of year by the table rule, or -1
+   for a year outside -1096 to 2327.
+
+   The calendar's rule: a year begins on the day of the spring equinox if
+   the equinox falls before noon at Tehran, else on the day after.  As
+   the French Republican lines follow the autumn equinox, these follow
+   that rule a segment of years at a time: day zero is 365 year +
+   (delta + 303 year) / 1250 + 1947953, and a day more from year -3 on,
+   the division truncating towards zero, on lines of mean year
+   365 + 303/1250 days.  A segment's delta, in 1250ths of a day, is a
+   phase that puts every new year of the segment on the rule's day; a
+   break is where the rule leaves one line for the next.  They agree over
+   all the table's years but those whose equinox falls within half an
+   hour of noon, where its time is not known that well.  The tests find
+   each delta again from the equinoxes. */
 static int32_t jalali_jd0(int32_t year)
 {
    /* Upper bounds of segments 1 to 12. */
@@ -520,6 +542,11 @@ static void get_jalali_year_data(int32_t year, int32_t start_end[2],
    (ASTRO_THREAD_LOCAL, as in setup_precession). */
 static const uint8_t *chinese_calendar_data = nullptr;
 static calendar_rule chinese_rule;
+
+/* The base day of Chinese year 0: year y's base day is
+   chinese_base_day_0 + 365 y + y / 4, a mean Julian year of 365.25 days,
+   and the table gives each year's delay after it. */
+static const int32_t chinese_base_day_0 = 757862;
 ASTRO_THREAD_LOCAL static int chinese_intercalary_month = 0;
 
 /* A 16-bit signed little-endian field. */
@@ -542,8 +569,8 @@ void set_chinese_calendar_data(const void *table)
       years lie in [-32768, 65533], where no day number nears 2^31.  The
       guess line is that of the base days (mean year 365.25 days) moved by
       a typical delay: 39 to 70 days in the new years 1900 to 2100. */
-   chinese_rule = { first_year, first_year + count - 1, 757862 + 55,
-                    4. / 1461. };
+   chinese_rule = { first_year, first_year + count - 1,
+                    chinese_base_day_0 + 55, 4. / 1461. };
 }
 
 int get_chinese_intercalary_month()
@@ -556,7 +583,8 @@ int get_chinese_intercalary_month()
    29); bits 13-23 hold W = 14 delay + k.  k = 0 is a year of twelve
    months; otherwise the intercalary month follows month k and is month
    k + 1.  The year starts delay days after its base day
-   757862 + 365 year + year / 4, the division truncating towards zero.
+   chinese_base_day_0 + 365 year + year / 4, the division truncating
+   towards zero.
    Contents are taken as they are: k = 13 gives intercalary month 14,
    which no date has. */
 static void get_chinese_year_data(int32_t year, int32_t *start,
@@ -572,7 +600,7 @@ static void get_chinese_year_data(int32_t year, int32_t *start,
       lengths[m] = (int8_t)(29 + ((v >> m) & 1));
    lengths[12] = (int8_t)((k == 0) ? 0 : 29 + ((v >> 12) & 1));
    chinese_intercalary_month = (k == 0) ? 0 : k + 1;
-   *start = 757862 + 365 * year + year / 4 + w / 14;
+   *start = chinese_base_day_0 + 365 * year + year / 4 + w / 14;
 }
 
 /* ---------------------------------------------------------------------
@@ -580,14 +608,22 @@ static void get_chinese_year_data(int32_t year, int32_t *start,
    --------------------------------------------------------------------- */
 
 /* The rule of each calendar code, or null: code 6 (the callers resolve
-   it), unknown codes, and code 7 while no table is installed.  The year
-   ranges are the years whose first and last days both have 32-bit day
-   numbers (found by search over the layout formulas; the tests check the
-   ends); the Persian table rule has only its own years, the Chinese
-   calendar those of the installed table.  The lines are where year 0
-   starts and the mean year: Hebrew 235/19 lunations of 29 d 13753 parts,
-   Islamic 10631/30 days, French Republican and the 2820-year cycle
-   1029983/2820, Persian table rule 365 + 303/1250. */
+   it), unknown codes, and code 7 while no table is installed.
+
+   The years: first_year is the earliest year whose first day has a
+   32-bit day number (the year before it starts below -2^31), last_year
+   the latest whose last day has one (the year after it ends above
+   2^31 - 1), found by search over the layout formulas; the tests count
+   the days at both ends again by other formulas.  The Persian table rule
+   has only its own years, the Chinese calendar those of the installed
+   table.
+
+   The lines: the first day of year 0, and years per day, the years of a
+   whole cycle over its days: Gregorian 400 years of 146097 days, Julian 4
+   of 1461, Hebrew 19 of 235 lunations of 29 d 13753 parts (179876755 /
+   492480 days), Islamic 30 of 10631, French Republican and the 2820-year
+   cycle 2820 of 1029983, Persian table rule 1250 of 456553 (303 leap
+   days). */
 static const calendar_rule *get_calendar_rule(int code)
 {
    static const calendar_rule gregorian = {

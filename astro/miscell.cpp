@@ -8,8 +8,7 @@
 #include <string.h>
 
 #include "astro.h"
-
-static const double pi = 3.141592653589793;
+#include "constants.h"
 
 /* The clamps absorb rounding that pushes a cosine or sine a hair past +-1;
    they are tested before the call, so a NaN still reaches acos and asin. */
@@ -105,14 +104,16 @@ void polar3_to_cartesian(double v[3], double lon, double lat)
    a turn, is ever formed. */
 double green_sidereal_time(double jd)
 {
-   const double d = jd - 2451545.0;
-   const double T = d / 36525.0;
+   const double d = jd - j2000_jd;
+   const double T = d / days_per_julian_century;
    const double whole_days = floor(d);
    const double day_fraction = d - whole_days;    /* [0, 1) */
    const double degrees = ((day_fraction * 360.98564736629 + 280.46061837)
                            + whole_days * 0.98564736629)
                           + T * T * (0.000387933 - T / 38710000.0);
 
+   /* Times pi, then over 180, as the expression is published: times
+      degree would differ in the last bit for some values. */
    return degrees * pi / 180.;
 }
 
@@ -349,7 +350,7 @@ static void put_day_count(char *buffer, const char *letters, double days,
 /* The decimal year of JD t, truncated to p decimals (at most twelve). */
 static void put_decimal_year(char *buffer, double t, int p, bool zero_pad)
 {
-   const double year = (t - 2451545.) / 365.25 + 2000.;   /* Julian years */
+   const double year = (t - j2000_jd) / days_per_julian_year + 2000.;
    char text[48];
    const int length = snprintf(text, sizeof(text),
                                zero_pad ? "%017.12f" : "%17.12f", year);
@@ -480,49 +481,46 @@ static char *put_time_of_day(char *out, double f, int kind, int p, char pad)
    return out;
 }
 
-void full_ctime(char *buffer, double jd, int format)
+/* The day number n of the day (midnight to midnight) in which JD jd
+   falls, and the fraction f of that day since its midnight, [0, 1);
+   false where n would not be a 32-bit integer (a NaN fails too). */
+static bool civil_day(double jd, int32_t *n, double *f)
 {
-   const int p = (format & FULL_CTIME_PRECISION_MASK) >> 4;
-   const int kind = format & FULL_CTIME_KIND_MASK;
-   double t = jd + rounding_bias.days[p];
+   const double t = jd + .5;      /* days from midnight */
 
-   switch (kind)
-   {
-      case FULL_CTIME_KIND_DECIMAL_YEAR:
-         put_decimal_year(buffer, t, p, (format & FULL_CTIME_ZERO_PAD) != 0);
-         return;
-      case FULL_CTIME_KIND_JD:
-         put_day_count(buffer, "JD", t, p);
-         return;
-      case FULL_CTIME_KIND_MJD:
-         put_day_count(buffer, "MJD", t - 2400000.5, p);
-         return;
-      case FULL_CTIME_KIND_HMS:
-      case FULL_CTIME_KIND_HM:
-      case FULL_CTIME_KIND_H:
-      case FULL_CTIME_KIND_DATE:
-         break;
-      default:             /* 0x700, undefined */
-         buffer[0] = '\0';
-         return;
-   }
-   t += .5;                /* days from midnight */
-   /* The day number must be a 32-bit integer; a NaN fails the test too. */
    if (!(t >= -2147483648. && t < 2147483648.))
+      return false;
+   int32_t day = (int32_t)t;      /* truncated towards zero ... */
+
+   if (day > t)
+      day--;                      /* ... so floored for negative t */
+   *n = day;
+   *f = t - day;
+   return true;
+}
+
+/* 0 for Sunday to 6 for Saturday; day number 0 was a Monday. */
+static int weekday_of(int32_t n)
+{
+   const int weekday = (int)(((int64_t)n + 1) % 7);     /* (-7, 7) */
+
+   return (weekday < 0) ? weekday + 7 : weekday;
+}
+
+/* The text of the four date kinds for the biased JD t: the weekday, the
+   date and the time of day, each as the format asks. */
+static void put_date_time_text(char *buffer, double t, int format, int p,
+                               int kind)
+{
+   int32_t n;
+   double f;
+
+   if (!civil_day(t, &n, &f))
    {
       buffer[0] = '\0';
       return;
    }
-   int32_t n = (int32_t)t;     /* truncated towards zero ... */
-
-   if (n > t)
-      n--;                     /* ... so floored for negative t */
-   const double f = t - n;     /* [0, 1) */
-   int weekday = (int)(((int64_t)n + 1) % 7);   /* 0 = Sunday */
-
-   if (weekday < 0)
-      weekday += 7;
-   const char *weekday_name = set_day_of_week_name(weekday, nullptr);
+   const char *weekday_name = set_day_of_week_name(weekday_of(n), nullptr);
    char *out = buffer;
 
    if (format & FULL_CTIME_WEEKDAY_LEADS)
@@ -551,4 +549,33 @@ void full_ctime(char *buffer, double jd, int format)
       out = put_text(out, weekday_name);
    }
    *out = '\0';
+}
+
+void full_ctime(char *buffer, double jd, int format)
+{
+   const int p = (format & FULL_CTIME_PRECISION_MASK) >> 4;
+   const int kind = format & FULL_CTIME_KIND_MASK;
+   const double t = jd + rounding_bias.days[p];
+
+   switch (kind)
+   {
+      case FULL_CTIME_KIND_DECIMAL_YEAR:
+         put_decimal_year(buffer, t, p, (format & FULL_CTIME_ZERO_PAD) != 0);
+         break;
+      case FULL_CTIME_KIND_JD:
+         put_day_count(buffer, "JD", t, p);
+         break;
+      case FULL_CTIME_KIND_MJD:
+         put_day_count(buffer, "MJD", t - 2400000.5, p);
+         break;
+      case FULL_CTIME_KIND_HMS:
+      case FULL_CTIME_KIND_HM:
+      case FULL_CTIME_KIND_H:
+      case FULL_CTIME_KIND_DATE:
+         put_date_time_text(buffer, t, format, p, kind);
+         break;
+      default:             /* 0x700, undefined */
+         buffer[0] = '\0';
+         break;
+   }
 }

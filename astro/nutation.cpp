@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "astro.h"
+#include "constants.h"
 
 /* Fundamental arguments, in table order: D (mean elongation of the Moon
    from the Sun), M (mean anomaly of the Sun), M' (mean anomaly of the
@@ -110,12 +111,11 @@ static const int8_t time_dependent[] = {
    -31, -5, 5, -1, 0, -6, 0, -1, 3 };
 static_assert(sizeof(time_dependent) == 16 + 9, "rows 0-15, then 0-8");
 
-/* A quantity that is not asked for is not summed: the horizon conversion
-   asks for delta psi alone and so spends no cosines. */
-int nutation(double T, double *d_lon, double *d_obliq)
+/* The five fundamental arguments at T, in table order, in radians, not
+   reduced to one turn. */
+static void fundamental_arguments(double T, double arg[5])
 {
    const double T2 = T * T;
-   double arg[5];      /* radians, not reduced to one turn */
 
    for (int j = 0; j < 5; j++)
    {
@@ -124,10 +124,62 @@ int nutation(double T, double *d_lon, double *d_obliq)
 
       a += (c[1] * T2) * 1e-7;
       a += (T2 * T) / c[2];
-      arg[j] = a * 0.017453292519943295;     /* pi / 180 */
+      arg[j] = a * degree;
    }
+}
+
+/* The argument of a term: its multipliers, read from the base-7 digits of
+   packed (1 to 16806), times the fundamental arguments.  Omega is peeled
+   first, so the products add in the order Omega, F, M', M, D. */
+static double term_argument(int packed, const double arg[5])
+{
+   double phi = 0.;
+
+   for (int j = 4; j >= 0; j--)
+   {
+      const int digit = packed % 7;
+
+      if (digit != 3)
+         phi += (digit - 3) * arg[j];
+      packed /= 7;
+   }
+   return phi;
+}
+
+/* The delta psi and delta epsilon amplitudes of row k at T, 0.0001
+   arc-second: the stored ones and their rates.  The delta psi rates of
+   rows 26 and 28 are the only ones past row 15, so they are written out
+   here rather than stored. */
+static double d_lon_amplitude(int k, int stored, double T)
+{
+   double amplitude = stored;
+
+   if (k <= 15 && time_dependent[k])
+      amplitude += time_dependent[k] * T / 10.;
+   if (k == 26)
+      amplitude += -T / 10.;
+   if (k == 28)
+      amplitude += T / 10.;
+   return amplitude;
+}
+
+static double d_obliq_amplitude(int k, int stored, double T)
+{
+   double amplitude = stored;
+
+   if (k <= 8 && time_dependent[16 + k])
+      amplitude += time_dependent[16 + k] * T / 10.;
+   return amplitude;
+}
+
+/* A quantity that is not asked for is not summed: the horizon conversion
+   asks for delta psi alone and so spends no cosines. */
+int nutation(double T, double *d_lon, double *d_obliq)
+{
+   double arg[5];
    double dpsi = 0., deps = 0.;     /* 0.0001 arc-second */
 
+   fundamental_arguments(T, arg);
    if (d_lon)
       dpsi = (-171996. - 174.2 * T) * sin(arg[4]);
    if (d_obliq)
@@ -135,23 +187,12 @@ int nutation(double T, double *d_lon, double *d_obliq)
    for (int k = 0; args[3 * k]; k++)
    {
       const int16_t *row = args + 3 * k;
-      int packed = row[0];       /* [1, 16806]: five base-7 digits */
-      double phi = 0., sin_phi = 0., cos_phi = 0.;
+      const double phi = term_argument(row[0], arg);
+      const bool in_obliq = d_obliq && row[2];
+      double sin_phi = 0., cos_phi = 0.;
 
-      /* Omega is peeled first, so the products add in the order Omega, F,
-         M', M, D. */
-      for (int j = 4; j >= 0; j--)
-      {
-         const int digit = packed % 7;
-
-         if (digit != 3)
-            phi += (digit - 3) * arg[j];
-         packed /= 7;
-      }
       /* Where both are wanted, one sincos call (glibc) shares the argument
          reduction between them; its results are those of sin and cos. */
-      const bool in_obliq = d_obliq && row[2];
-
       if (d_lon && in_obliq)
          sincos(phi, &sin_phi, &cos_phi);
       else if (d_lon)
@@ -159,25 +200,9 @@ int nutation(double T, double *d_lon, double *d_obliq)
       else if (in_obliq)
          cos_phi = cos(phi);
       if (d_lon)
-      {
-         double amplitude = row[1];
-
-         if (k <= 15 && time_dependent[k])
-            amplitude += time_dependent[k] * T / 10.;
-         if (k == 26)
-            amplitude += -T / 10.;
-         if (k == 28)
-            amplitude += T / 10.;
-         dpsi += amplitude * sin_phi;
-      }
+         dpsi += d_lon_amplitude(k, row[1], T) * sin_phi;
       if (in_obliq)
-      {
-         double amplitude = row[2];
-
-         if (k <= 8 && time_dependent[16 + k])
-            amplitude += time_dependent[16 + k] * T / 10.;
-         deps += amplitude * cos_phi;
-      }
+         deps += d_obliq_amplitude(k, row[2], T) * cos_phi;
    }
    if (d_lon)
       *d_lon = dpsi * 0.0001;       /* to arc-seconds */

@@ -6,6 +6,7 @@
    Algorithms", 2nd ed., ch. 22. */
 
 #include "astro.h"
+#include "constants.h"
 
 /* The cache (t0, rval) spares the ten-term series when many conversions
    ask for the same date.  Its initial argument, 30000 centuries, is no date
@@ -36,6 +37,6 @@ double mean_obliquity(double t)
       sum += coeff * power / 100.;
       power *= u;
    }
-   cache.rval = sum * 4.84813681109536e-6;  /* pi / 648000: arcsec to rad */
+   cache.rval = sum * arcsec;
    return cache.rval;
 }

@@ -9,9 +9,50 @@
 #include <string.h>
 
 #include "astro.h"
+#include "constants.h"
 
-static const double pi = 3.141592653589793;
-static const double two_pi = 6.283185307179586;
+/* The precession angles zeta, z and theta, in arc-seconds, that take the
+   mean equator and equinox of epoch t1 to those of epoch t2 (years): the
+   polynomials of Lieske et al. (1977), in T, Julian centuries from J2000.0
+   to t1, and dt, Julian centuries from t1 to t2. */
+struct precession_angles
+{
+   double zeta, z, theta;       /* arcsec */
+};
+
+static precession_angles iau1976_angles(double t1, double t2)
+{
+   const double T = (t1 - 2000.) / 100.;    /* centuries, J2000 to t1 */
+   const double T2 = T * T;
+   const double dt = (t2 - t1) / 100.;      /* centuries, t1 to t2 */
+   const double A = 2306.2181 + 1.39656 * T - 0.000139 * T2;
+   const double B = 2004.3109 - 0.8533 * T - 0.000217 * T2;
+
+   return { (A + (0.30188 - 0.000344 * T + 0.017998 * dt) * dt) * dt,
+            (A + (1.09468 + 0.000066 * T + 0.018203 * dt) * dt) * dt,
+            (B + (-0.42665 - 0.000217 * T - 0.041833 * dt) * dt) * dt };
+}
+
+/* The rotation R3(-z) R2(theta) R3(-zeta) of the three angles, row by
+   row. */
+static void precession_matrix(double m[9], const precession_angles &angles)
+{
+   const double czeta = cos(angles.zeta * arcsec);
+   const double szeta = sin(angles.zeta * arcsec);
+   const double cz = cos(angles.z * arcsec), sz = sin(angles.z * arcsec);
+   const double ctheta = cos(angles.theta * arcsec);
+   const double stheta = sin(angles.theta * arcsec);
+
+   m[0] = czeta * ctheta * cz - szeta * sz;
+   m[1] = -szeta * ctheta * cz - czeta * sz;
+   m[2] = -stheta * cz;
+   m[3] = czeta * ctheta * sz + szeta * cz;
+   m[4] = -szeta * ctheta * sz + czeta * cz;
+   m[5] = -stheta * sz;
+   m[6] = czeta * stheta;
+   m[7] = -szeta * stheta;
+   m[8] = ctheta;
+}
 
 /* The cache holds the matrix of the last ordered pair (later epoch t1_old,
    earlier epoch t2_old), never transposed.  Its initial pair has the later
@@ -38,33 +79,9 @@ int setup_precession(double m[9], double t1, double t2)
    }
    if (t1 != t1_old || t2 != t2_old)
    {
-      const double arcsec = 4.84813681109536e-6;   /* pi / 648000, radians */
-      const double T = (t1 - 2000.) / 100.;    /* centuries, J2000 to t1 */
-      const double T2 = T * T;
-      const double dt = (t2 - t1) / 100.;      /* centuries, t1 to t2 */
-      const double A = 2306.2181 + 1.39656 * T - 0.000139 * T2;
-      const double B = 2004.3109 - 0.8533 * T - 0.000217 * T2;
-      const double zeta =  /* arcsec */
-            (A + (0.30188 - 0.000344 * T + 0.017998 * dt) * dt) * dt;
-      const double z =     /* arcsec */
-            (A + (1.09468 + 0.000066 * T + 0.018203 * dt) * dt) * dt;
-      const double theta = /* arcsec */
-            (B + (-0.42665 - 0.000217 * T - 0.041833 * dt) * dt) * dt;
-      const double czeta = cos(zeta * arcsec), szeta = sin(zeta * arcsec);
-      const double cz = cos(z * arcsec), sz = sin(z * arcsec);
-      const double ctheta = cos(theta * arcsec), stheta = sin(theta * arcsec);
-
       t1_old = t1;
       t2_old = t2;
-      curr_matrix[0] = czeta * ctheta * cz - szeta * sz;
-      curr_matrix[1] = -szeta * ctheta * cz - czeta * sz;
-      curr_matrix[2] = -stheta * cz;
-      curr_matrix[3] = czeta * ctheta * sz + szeta * cz;
-      curr_matrix[4] = -szeta * ctheta * sz + czeta * cz;
-      curr_matrix[5] = -stheta * sz;
-      curr_matrix[6] = czeta * stheta;
-      curr_matrix[7] = -szeta * stheta;
-      curr_matrix[8] = ctheta;
+      precession_matrix(curr_matrix, iau1976_angles(t1, t2));
    }
    memcpy(m, curr_matrix, 9 * sizeof(double));
    if (transpose)

@@ -2,14 +2,32 @@
 
    The catalogue is a file of fixed-length records whose length is that of
    the first line, line end included.  Every record is kept whole; the
-   converter reads and writes only these bytes of it (0-based):
-      0-9     WDS designation: RA hours, minutes, tenths of a minute,
-              declination sign, degrees, arcminutes (J2000)
-      10-17   discoverer designation, copied to the name index
-      112-129 precise J2000 position "HHMMSS.ss+DDMMSS.s": the sort key,
-              filled in from the designation when blank
-   A name index entry is 19 bytes: the discoverer designation, the 1900.0
-   position as "HHMMm+DDMM" (m: tenths of a minute of time), a line feed. */
+   converter reads and writes only these bytes of it (0-based), named by
+   the offsets below:
+      0-3      desig_ra           WDS designation (J2000): RA hours, minutes
+      4        desig_ra_tenths      tenths of a minute of RA
+      5        desig_dec_sign       declination sign
+      6-9      desig_dec            declination degrees, arcminutes
+      10-17    name_start         discoverer designation, copied to the index
+      112-129  field_start        precise J2000 position "HHMMSS.ss+DDMMSS.s":
+                                  the sort key, filled in from the
+                                  designation when blank
+      112-117  field_ra             RA hours, minutes, seconds "HHMMSS"
+      116-117  field_ra_seconds
+      118      field_ra_point       '.', then hundredths of a second, 119-120
+      121      field_dec_sign       '+' or '-'
+      122-127  field_dec            declination "DDMMSS"
+      126-127  field_dec_seconds
+      128      field_dec_point      '.'
+      129      field_dec_tenths     tenths of an arcsecond
+   A name index entry is 19 bytes, the 1900.0 position in it rounded:
+      0-7      entry_name         the discoverer designation
+      8-9      entry_ra_hours     RA hours
+      10-12    entry_ra_tenths    tenths of a minute of RA within the hour
+      13       entry_dec_sign     '+' or '-'
+      14-15    entry_dec_degrees  declination degrees
+      16-17    entry_dec_arcmin   declination arcminutes
+      18       entry_line_end     a line feed */
 
 #include <errno.h>
 #include <limits.h>
@@ -31,16 +49,68 @@ static const char records_name[] = "wds_out.txt";
 static const char index_name[] = "namesort.dat";
 static const char *const output_names[2] = { records_name, index_name };
 
-enum
+/* The offsets of the tables above. */
+enum RecordOffset
 {
-   max_line_length = 299,
-   min_record_content = 130,    /* bytes before the line end */
-   field_start = 112,           /* precise-coordinate field */
+   desig_ra = 0,
+   desig_ra_tenths = 4,
+   desig_dec_sign = 5,
+   desig_dec = 6,
+   name_start = 10,
+   name_length = 8,
+   field_start = 112,
    field_length = 18,
+   field_ra = 112,
+   field_ra_seconds = 116,
+   field_ra_point = 118,
+   field_dec_sign = 121,
+   field_dec = 122,
+   field_dec_seconds = 126,
+   field_dec_point = 128,
+   field_dec_tenths = 129,
+   min_record_content = field_start + field_length  /* before the line end */
+};
+
+enum EntryOffset
+{
+   entry_name = 0,
+   entry_ra_hours = 8,
+   entry_ra_tenths = 10,
+   entry_dec_sign = 13,
+   entry_dec_degrees = 14,
+   entry_dec_arcmin = 16,
+   entry_line_end = 18,
    entry_length = 19
 };
 
-static const double two_pi = 6.283185307179586;
+enum
+{
+   max_line_length = 299,
+   hours_minutes_length = 4,    /* "HHMM" or "DDMM" */
+   prefix_length = 3            /* of the names that the listing shows */
+};
+
+/* The converter's units.  The factors are the doubles the positions have
+   always been computed with, kept as literals: pi / 12 and the like
+   written as expressions need not round to the same last bit. */
+static const double two_pi = 6.283185307179586;            /* a turn, rad */
+static const double minus_radians_per_hour = -0.2617993877991494;
+                         /* -pi/12: RA hours to precess_pt's minus RA, rad */
+static const double radians_per_degree = 0.017453292519943295;  /* pi/180 */
+static const double hours_per_radian = 3.819718634205488;       /* 12/pi */
+static const double degrees_per_radian = 57.29577951308232;     /* 180/pi */
+
+enum
+{
+   seconds_per_hour = 3600,     /* of time; also arc-seconds per degree */
+   ra_tenths_per_hour = 600,    /* tenths of a minute of time */
+   ra_tenths_per_day = 24 * ra_tenths_per_hour,
+   seconds_per_ra_tenth = 6,    /* seconds of time in a tenth of a minute */
+   arcmin_per_degree = 60
+};
+
+/* The catalogue's positions are for J2000.0, the index's for 1900.0. */
+static const double catalogue_epoch = 2000., index_epoch = 1900.;
 
 int wds_compare(const void *a, const void *b)
 {
@@ -166,23 +236,55 @@ static bool check_first_line(const Catalogue &cat, const char *head,
    return true;
 }
 
-/* Measures the record length on the first line, which check_first_line
-   has passed, and checks that the file is whole records.  A last line
-   that lacks only (part of) its line end gets the first line's line end
-   back, in the room after the file's bytes, so that no star is dropped.
-   Returns false after reporting a fault. */
-static bool measure_records(Catalogue &cat, size_t size)
+/* The record length and the bytes before its line end, measured on the
+   first line, which check_first_line has passed: through its line feed,
+   or the whole file where none comes within the first 299 bytes. */
+static void measure_first_line(Catalogue &cat, size_t size)
 {
-   char *const first = cat.records;
-   const char *const file_end = first + size;
+   const char *const first = cat.records;
    const char *lf = (const char *)memchr(first, '\n',
                                          std::min(size, (size_t)max_line_length));
-   char what[160];
 
    cat.line_feeds = (lf != nullptr);
    cat.length = lf ? (size_t)(lf + 1 - first) : size;
    cat.content = lf ? (size_t)(lf - first) - (lf > first && lf[-1] == '\r')
                     : size;
+}
+
+/* The bytes after the last whole record, where the first line has a line
+   feed: a last line that lacks only (part of) its line end gets the first
+   line's line end back, in the room after the file's bytes, so that no
+   star is dropped.  Returns false after reporting a fault. */
+static bool complete_last_line(Catalogue &cat, size_t size)
+{
+   char *const first = cat.records;
+   const char *const file_end = first + size;
+   char *const last = first + cat.count * cat.length;
+   const size_t tail = size - cat.count * cat.length;
+   const size_t content = cat.content;
+   const bool lacks_line_end = !memchr(last, '\n', tail)
+         && tail >= content
+         && !memcmp(last + content, first + content, tail - content);
+
+   if (!lacks_line_end)
+   {
+      char what[160];
+
+      describe_wrong_line(cat, last, file_end, what, sizeof(what));
+      report_line(cat, cat.count + 1, what);
+      return false;
+   }
+   memcpy(last + tail, first + tail, cat.length - tail);
+   cat.count++;
+   return check_record(cat, cat.count - 1, file_end);
+}
+
+/* Measures the records and checks that the file is whole records, but
+   for a last line that complete_last_line can mend.  Returns false after
+   reporting a fault. */
+static bool measure_records(Catalogue &cat, size_t size)
+{
+   measure_first_line(cat, size);
    cat.count = size / cat.length;
    if (cat.count >= INT_MAX)     /* room for a completed last line */
    {
@@ -191,28 +293,9 @@ static bool measure_records(Catalogue &cat, size_t size)
    }
    /* In file order, so that the line named is the first that is wrong */
    for (size_t i = 0; i < cat.count; i++)
-      if (!check_record(cat, i, file_end))
+      if (!check_record(cat, i, cat.records + size))
          return false;
-   const size_t tail = size - cat.count * cat.length;
-   if (tail)     /* so the first line has a line feed */
-   {
-      char *const last = first + cat.count * cat.length;
-      const size_t content = cat.content;
-      const bool lacks_line_end = !memchr(last, '\n', tail)
-            && tail >= content
-            && !memcmp(last + content, first + content, tail - content);
-
-      if (!lacks_line_end)
-      {
-         describe_wrong_line(cat, last, file_end, what, sizeof(what));
-         report_line(cat, cat.count + 1, what);
-         return false;
-      }
-      memcpy(last + tail, first + tail, cat.length - tail);
-      cat.count++;
-      return check_record(cat, cat.count - 1, file_end);
-   }
-   return true;
+   return size % cat.length == 0 || complete_last_line(cat, size);
 }
 
 /* ---- Completing records and finding their 1900.0 positions --------- */
@@ -220,20 +303,22 @@ static bool measure_records(Catalogue &cat, size_t size)
 /* A blank units digit of the right ascension seconds marks a record
    without a precise position: it is rebuilt from the designation, with
    blanks where the designation has no digits.  A tenth of a minute is six
-   seconds; a byte 4 that is not a digit counts as 0. */
+   seconds; a designation's tenth that is not a digit counts as 0. */
 static void fill_in_position(char *rec)
 {
-   if (rec[117] != ' ')
+   if (rec[field_ra_seconds + 1] != ' ')
       return;
-   const int seconds = 6 * (is_digit(rec[4]) ? rec[4] - '0' : 0);   /* 0-54 */
+   const char tenth = rec[desig_ra_tenths];
+   const int tenths = is_digit(tenth) ? tenth - '0' : 0;
+   const int seconds = seconds_per_ra_tenth * tenths;        /* 0-54 */
 
-   memcpy(rec + 112, rec, 4);
-   rec[116] = (char)('0' + seconds / 10);
-   rec[117] = (char)('0' + seconds % 10);
-   memset(rec + 118, ' ', 3);
-   rec[121] = rec[5];
-   memcpy(rec + 122, rec + 6, 4);
-   memset(rec + 126, ' ', 3);
+   memcpy(rec + field_ra, rec + desig_ra, hours_minutes_length);
+   rec[field_ra_seconds] = (char)('0' + seconds / 10);
+   rec[field_ra_seconds + 1] = (char)('0' + seconds % 10);
+   memset(rec + field_ra_point, ' ', field_dec_sign - field_ra_point);
+   rec[field_dec_sign] = rec[desig_dec_sign];
+   memcpy(rec + field_dec, rec + desig_dec, hours_minutes_length);
+   memset(rec + field_dec_seconds, ' ', field_dec_tenths - field_dec_seconds);
 }
 
 /* The sexagesimal field HHMMSS or DDMMSS at `text`, and the fraction of a
@@ -241,26 +326,28 @@ static void fill_in_position(char *rec)
    in hours or degrees.  Bytes that are not digits count as 0. */
 static double grab_angle_from_buff(const char *text, const char *record_end)
 {
-   static const int weights[6] = { 36000, 3600, 600, 60, 10, 1 };
+   enum { whole_digits = 6, most_fraction_digits = 4 };
+   static const int weights[whole_digits] = { 36000, 3600, 600, 60, 10, 1 };
+   const char *const point = text + whole_digits;
    int seconds = 0;               /* 0 ... 399999 */
    double fraction = 0.;
 
-   for (int k = 0; k < 6; k++)
+   for (int k = 0; k < whole_digits; k++)
       if (is_digit(text[k]))
          seconds += weights[k] * (text[k] - '0');
-   if (text + 6 < record_end && text[6] == '.')
+   if (point < record_end && *point == '.')
    {
       int digits = 0, scale = 1;  /* digits < scale <= 10000 */
 
-      for (const char *p = text + 7; p < text + 11 && p < record_end
-                                     && is_digit(*p); p++)
+      for (const char *p = point + 1; p <= point + most_fraction_digits
+                                      && p < record_end && is_digit(*p); p++)
       {
          digits = digits * 10 + (*p - '0');
          scale *= 10;
       }
       fraction = (double)digits / (double)scale;
    }
-   return ((double)seconds + fraction) / 3600.;
+   return ((double)seconds + fraction) / seconds_per_hour;
 }
 
 /* A 1900.0 position as the name index shows it, rounded half up: the
@@ -279,11 +366,13 @@ static Position1900 position_1900(const char *rec, const char *record_end)
 {
    double pos[2];      /* minus the right ascension, declination: radians */
 
-   pos[0] = grab_angle_from_buff(rec + 112, record_end) * -0.2617993877991494;
-   pos[1] = grab_angle_from_buff(rec + 122, record_end) * 0.017453292519943295;
-   if (rec[121] == '-')
+   pos[0] = grab_angle_from_buff(rec + field_ra, record_end)
+            * minus_radians_per_hour;
+   pos[1] = grab_angle_from_buff(rec + field_dec, record_end)
+            * radians_per_degree;
+   if (rec[field_dec_sign] == '-')
       pos[1] = -pos[1];
-   precess_pt(pos, pos, 2000., 1900.);
+   precess_pt(pos, pos, catalogue_epoch, index_epoch);
 
    /* h: 24 hours minus the right ascension, as an angle in [0, 2 pi] */
    double h = fmod(pos[0], two_pi);
@@ -294,29 +383,29 @@ static Position1900 position_1900(const char *rec, const char *record_end)
    const bool south = (pos[1] < 0.);
    const double dec = south ? -pos[1] : pos[1];
 
-   return { 14400 - (long)(h * 3.819718634205488 * 600. + .5), south,
-            (long)floor(dec * 57.29577951308232 * 60. + .5) };
+   return { ra_tenths_per_day
+                  - (long)(h * hours_per_radian * ra_tenths_per_hour + .5),
+            south,
+            (long)floor(dec * degrees_per_radian * arcmin_per_degree + .5) };
 }
 
 /* ---- Sort keys ----------------------------------------------------- */
 
 /* Sorting works on small keys, in sweeps through one compact array,
-   rather than on the scattered records themselves. */
+   rather than on the scattered records themselves.  The keys are made
+   from the bytes that wds_compare and name_compare compare, and sort as
+   those functions order (catalogue.h). */
 
-static uint64_t big_endian_bytes(const char *p, int count)
-{
-   uint64_t rval = 0;
+/* A record's key: the first bytes of its precise-coordinate field, the
+   right ascension to a tenth of a second "HHMMSS.s", in which most
+   records differ; and the record's place in the file.  Records that tie
+   on these bytes are ordered by wds_compare afterwards. */
+enum { record_key_length = 8 };
+static_assert(record_key_length <= (int)field_length, "a prefix of the field");
 
-   for (int k = 0; k < count; k++)
-      rval = (rval << 8) | (unsigned char)p[k];
-   return rval;
-}
-
-/* A record's key: the first eight bytes of its precise-coordinate field,
-   and the record's place in the file. */
 struct RecordKey
 {
-   unsigned char bytes[8];           /* bytes 112-119 of the record */
+   unsigned char bytes[record_key_length];  /* from byte field_start on */
    uint32_t index;
 };
 
@@ -324,30 +413,55 @@ static RecordKey record_key(const char *rec, size_t index)
 {
    RecordKey key;
 
-   memcpy(key.bytes, rec + field_start, 8);
+   memcpy(key.bytes, rec + field_start, record_key_length);
    key.index = (uint32_t)index;
    return key;
 }
 
-/* A name index entry in twelve bytes instead of nineteen: the eight name
-   bytes as they are, then the position as a big-endian number that orders
-   as the entry's text "HHMMm+DDMM" does (fixed-width digits numerically,
-   '+' before '-').  So keys compare byte by byte as the entries do under
-   name_compare. */
+/* The position of an entry orders as its text "HHMMm+DDMM" does, right
+   ascension, then sign ('+' before '-' in ASCII), then arcminutes, each
+   run of fixed-width digits ordering numerically; so as one number with
+   these three digits in mixed radix, the declination's radix one more
+   than its largest value.  At most (14400 * 2 + 1) * 5401 + 5400 =
+   155,559,601, within 32 bits. */
+enum
+{
+   sign_radix = 2,
+   dec_arcmin_radix = 90 * arcmin_per_degree + 1,
+   packed_position_bytes = 4
+};
+
+static uint32_t packed_position(const Position1900 &pos)
+{
+   return (uint32_t)((pos.ra_tenths * sign_radix + pos.south)
+                     * dec_arcmin_radix + pos.dec_arcmin);
+}
+
+static Position1900 unpacked_position(uint32_t code)
+{
+   const uint32_t ra_and_sign = code / dec_arcmin_radix;
+
+   return { (long)(ra_and_sign / sign_radix), ra_and_sign % sign_radix != 0,
+            (long)(code % dec_arcmin_radix) };
+}
+
+/* A name index entry in twelve bytes instead of nineteen: the name bytes
+   as they are, then the packed position, big-endian.  So keys compare
+   byte by byte as the entries do under name_compare. */
 struct IndexKey
 {
-   unsigned char bytes[12];
+   unsigned char bytes[name_length + packed_position_bytes];
 };
 
 static IndexKey index_key(const char *rec, const Position1900 &pos)
 {
-   const uint32_t code = (uint32_t)((pos.ra_tenths * 2 + pos.south) * 5401
-                                    + pos.dec_arcmin);    /* < 155,560,201 */
+   const uint32_t code = packed_position(pos);
    IndexKey key;
 
-   memcpy(key.bytes, rec + 10, 8);
-   for (int k = 11; k >= 8; k--)
-      key.bytes[k] = (unsigned char)(code >> (8 * (11 - k)));
+   memcpy(key.bytes, rec + name_start, name_length);
+   for (int k = 0; k < packed_position_bytes; k++)
+      key.bytes[name_length + k] =
+            (unsigned char)(code >> (8 * (packed_position_bytes - 1 - k)));
    return key;
 }
 
@@ -365,16 +479,19 @@ static void put_digits(char *text, long value, int width)
    "DDMM", line feed. */
 static void write_index_entry(char *entry, const IndexKey &key)
 {
-   const long code = (long)big_endian_bytes((const char *)key.bytes + 8, 4);
-   const long ra_tenths = code / 5401 / 2, dec_arcmin = code % 5401;
+   uint32_t code = 0;
 
-   memcpy(entry, key.bytes, 8);
-   put_digits(entry + 8, ra_tenths / 600, 2);
-   put_digits(entry + 10, ra_tenths % 600, 3);
-   entry[13] = (code / 5401 % 2) ? '-' : '+';
-   put_digits(entry + 14, dec_arcmin / 60, 2);
-   put_digits(entry + 16, dec_arcmin % 60, 2);
-   entry[18] = '\n';
+   for (int k = 0; k < packed_position_bytes; k++)
+      code = (code << 8) | key.bytes[name_length + k];
+   const Position1900 pos = unpacked_position(code);
+
+   memcpy(entry + entry_name, key.bytes, name_length);
+   put_digits(entry + entry_ra_hours, pos.ra_tenths / ra_tenths_per_hour, 2);
+   put_digits(entry + entry_ra_tenths, pos.ra_tenths % ra_tenths_per_hour, 3);
+   entry[entry_dec_sign] = pos.south ? '-' : '+';
+   put_digits(entry + entry_dec_degrees, pos.dec_arcmin / arcmin_per_degree, 2);
+   put_digits(entry + entry_dec_arcmin, pos.dec_arcmin % arcmin_per_degree, 2);
+   entry[entry_line_end] = '\n';
 }
 
 /* Least-significant-digit radix sort on the key bytes, last byte first:
@@ -414,11 +531,11 @@ static void radix_sort(Key *keys, Key *scratch, size_t count)
       memcpy(keys, from, count * sizeof(Key));
 }
 
-/* The radix sort leaves records whose first eight field bytes agree
-   (mostly the component pairs of one system) together in file order; each
-   such run is then ordered by the whole field with wds_compare, and ties
-   on the whole field by their place in the file, so that the output
-   depends only on the input. */
+/* The radix sort leaves records whose key bytes agree (mostly the
+   component pairs of one system) together in file order; each such run is
+   then ordered by the whole field with wds_compare, and ties on the whole
+   field by their place in the file, so that the output depends only on
+   the input. */
 static void sort_record_keys(RecordKey *keys, RecordKey *scratch,
                              const char *records, size_t length, size_t count)
 {
@@ -426,7 +543,8 @@ static void sort_record_keys(RecordKey *keys, RecordKey *scratch,
    for (size_t start = 0, end; start < count; start = end)
    {
       for (end = start + 1;
-           end < count && !memcmp(keys[start].bytes, keys[end].bytes, 8);
+           end < count && !memcmp(keys[start].bytes, keys[end].bytes,
+                                   record_key_length);
            end++)
          ;
       if (end - start > 1)
@@ -637,11 +755,13 @@ static int list_name_prefixes(const char *index, size_t count)
    {
       const char *entry = index + i * entry_length;
 
-      if (memcmp(entry, entry - entry_length, 3))
+      if (memcmp(entry, entry - entry_length, prefix_length))
       {
-         const char line[4] = { entry[0], entry[1], entry[2], '\n' };
+         char line[prefix_length + 1];
 
-         if (fwrite(line, 1, 4, stdout) != 4)
+         memcpy(line, entry, prefix_length);
+         line[prefix_length] = '\n';
+         if (fwrite(line, 1, sizeof(line), stdout) != sizeof(line))
             return errno;
       }
    }

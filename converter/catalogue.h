@@ -4,13 +4,22 @@
 #ifndef CATALOGUE_H
 #define CATALOGUE_H
 
-/* Sort order of catalogue records (pointers to their first bytes): the
-   18 bytes of the precise-coordinate field, bytes 112-129, compared as
-   unsigned bytes.  Returns -1, 0 or +1. */
-int wds_compare(const void *a, const void *b);
+/* The orders of the two outputs, stated here once.  Catalogue
+   records (pointers to their first bytes) are ordered by the 18 bytes of
+   the precise-coordinate field, bytes 112-129; 19-byte name index entries
+   by all their bytes.  Both compare unsigned bytes, the first difference
+   deciding, and return -1, 0 or +1.
 
-/* Sort order of 19-byte name index entries: all 19 bytes compared as
-   unsigned bytes.  Returns -1, 0 or +1. */
+   The run reaches the same orders by a faster path, radix sorts on short
+   keys cut from the same bytes (catalogue.cpp, "Sort keys"): a record's
+   key is the first bytes of its field, and records that tie there are
+   then ordered by wds_compare itself, those with equal fields in file
+   order; an index entry's key is its name and a number that orders as the
+   text of its position does.  A change to either order is made here and
+   in those keys together: the tests hold the outputs to these functions,
+   on real catalogue lines and on generated ties.  The run never calls
+   name_compare. */
+int wds_compare(const void *a, const void *b);
 int name_compare(const void *a, const void *b);
 
 /* Exit statuses of a conversion. */

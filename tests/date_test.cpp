@@ -13,8 +13,10 @@
    2008) for the Hebrew, Islamic and 2820-year Persian calendars, written
    here in their own arrangement; published new years (Rosh Hashanah,
    Nowruz, 1 Muharram), the historical concordance of the French
-   Republican calendar; and a real Chinese calendar table with a plain
-   listing of what it encodes (SHARED_DATA_DIR/chinese). */
+   Republican calendar; the equinoxes of Meeus, "Astronomical Algorithms"
+   (2nd ed. 1998, chapter 27) with Espenak and Meeus' Delta T for the
+   French Republican and Persian table rules; and a real Chinese calendar
+   table with a plain listing of what it encodes (SHARED_DATA_DIR/chinese). */
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -584,6 +587,19 @@ int64_t birashk_new_year(int32_t y)
    return starts.at(y - persian_sweep_first);
 }
 
+/* The first day of any year by the 2820-year cycle: whole cycles of 2820
+   years with 683 leap years from year 474 on, then the years of its cycle
+   one at a time. */
+int64_t birashk_far_new_year(int64_t y)
+{
+   const int64_t cycles = floor_div(y - 474, 2820);
+   int64_t day = birashk_new_year(474) + (2820 * 365 + 683) * cycles;
+
+   for (int64_t k = 474 + 2820 * cycles; k < y; k++)
+      day += 365 + birashk_leap_year(k);
+   return day;
+}
+
 /* Six months of 31 days, five of 30, and the rest in month 12. */
 Layout persian_months(int64_t start, int64_t next_start)
 {
@@ -598,11 +614,233 @@ Layout birashk_layout(int32_t y)
    return persian_months(birashk_new_year(y), birashk_new_year(y + 1));
 }
 
+/* The instant of the March equinox (september false) or the September
+   equinox of Gregorian year y, as a JD in Terrestrial Time: Meeus,
+   "Astronomical Algorithms", 2nd ed. (1998), chapter 27, the mean
+   equinox of table 27.A (years -1000 to 999) or 27.B (1000 to 3000) and
+   the 24 periodic terms of table 27.C; good to about a minute. */
+double equinox_jde(int64_t y, bool september)
+{
+   static const double table_a[2][5] = {
+      { 1721139.29189, 365242.13740, 0.06134, 0.00111, -0.00071 },
+      { 1721325.70455, 365242.49558, -0.11677, -0.00297, 0.00074 },
+   };
+   static const double table_b[2][5] = {
+      { 2451623.80984, 365242.37404, 0.05169, -0.00411, -0.00057 },
+      { 2451810.21715, 365242.01767, -0.11575, 0.00337, 0.00078 },
+   };
+   static const double table_c[24][3] = {    /* A; B, C in degrees */
+      { 485, 324.96, 1934.136 },   { 203, 337.23, 32964.467 },
+      { 199, 342.08, 20.186 },     { 182, 27.85, 445267.112 },
+      { 156, 73.14, 45036.886 },   { 136, 171.52, 22518.443 },
+      { 77, 222.54, 65928.934 },   { 74, 296.72, 3034.906 },
+      { 70, 243.58, 9037.513 },    { 58, 119.81, 33718.147 },
+      { 52, 297.17, 150.678 },     { 50, 21.02, 2281.226 },
+      { 45, 247.54, 29929.562 },   { 44, 325.15, 31555.956 },
+      { 29, 60.93, 4443.417 },     { 18, 155.12, 67555.328 },
+      { 17, 288.79, 4562.452 },    { 16, 198.04, 62894.029 },
+      { 14, 199.76, 31436.921 },   { 12, 95.39, 14577.848 },
+      { 12, 287.11, 31931.756 },   { 12, 320.81, 34777.259 },
+      { 9, 227.73, 1222.114 },     { 8, 15.45, 16859.074 },
+   };
+   const double deg = 3.141592653589793 / 180.;
+   const double Y = (y < 1000) ? y / 1000. : (y - 2000) / 1000.;
+   const double *c = (y < 1000) ? table_a[september] : table_b[september];
+   const double jde0 = c[0] + Y * (c[1] + Y * (c[2] + Y * (c[3] + Y * c[4])));
+   const double T = (jde0 - 2451545.) / 36525.;
+   const double W = (35999.373 * T - 2.47) * deg;
+   const double dl = 1. + 0.0334 * cos(W) + 0.0007 * cos(2. * W);
+   double S = 0.;
+
+   for (const auto &term : table_c)
+      S += term[0] * cos((term[1] + term[2] * T) * deg);
+   return jde0 + 0.00001 * S / dl;
+}
+
+/* Delta T = TT - UT in seconds, in (Gregorian) year y: Espenak and Meeus,
+   "Five Millennium Canon of Solar Eclipses" (NASA TP-2006-214141), the
+   polynomial expressions of section 2.6. */
+double delta_t(double y)
+{
+   if (y < -500 || y >= 2150)
+   {
+      const double u = (y - 1820) / 100.;
+
+      return -20. + 32. * u * u;
+   }
+   if (y < 500)
+   {
+      const double u = y / 100.;
+
+      return 10583.6 + u * (-1014.41 + u * (33.78311 + u * (-5.952053
+             + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+   }
+   if (y < 1600)
+   {
+      const double u = (y - 1000) / 100.;
+
+      return 1574.2 + u * (-556.01 + u * (71.23472 + u * (0.319781
+             + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+   }
+   if (y < 1700)
+   {
+      const double t = y - 1600;
+
+      return 120. - 0.9808 * t - 0.01532 * t * t + t * t * t / 7129.;
+   }
+   if (y < 1800)
+   {
+      const double t = y - 1700;
+
+      return 8.83 + t * (0.1603 + t * (-0.0059285 + t * (0.00013336
+             - t / 1174000.)));
+   }
+   if (y < 1860)
+   {
+      const double t = y - 1800;
+
+      return 13.72 + t * (-0.332447 + t * (0.0068612 + t * (0.0041116
+             + t * (-0.00037436 + t * (0.0000121272 + t * (-0.0000001699
+             + t * 0.000000000875))))));
+   }
+   if (y < 1900)
+   {
+      const double t = y - 1860;
+
+      return 7.62 + t * (0.5737 + t * (-0.251754 + t * (0.01680668
+             + t * (-0.0004473624 + t / 233174.))));
+   }
+   if (y < 1920)
+   {
+      const double t = y - 1900;
+
+      return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966
+             - t * 0.000197)));
+   }
+   if (y < 1941)
+   {
+      const double t = y - 1920;
+
+      return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+   }
+   if (y < 1961)
+   {
+      const double t = y - 1950;
+
+      return 29.07 + t * (0.407 + t * (-1. / 233. + t / 2547.));
+   }
+   if (y < 1986)
+   {
+      const double t = y - 1975;
+
+      return 45.45 + t * (1.067 + t * (-1. / 260. - t / 718.));
+   }
+   if (y < 2005)
+   {
+      const double t = y - 2000;
+
+      return 63.86 + t * (0.3345 + t * (-0.060374 + t * (0.0017275
+             + t * (0.000651814 + t * 0.00002373599))));
+   }
+   if (y < 2050)
+   {
+      const double t = y - 2000;
+
+      return 62.92 + t * (0.32217 + t * 0.005589);
+   }
+   const double u = (y - 1820) / 100.;
+
+   return -20. + 32. * u * u - 0.5628 * (2150 - y);
+}
+
+/* The day (midnight to midnight, local mean time at east longitude lon
+   degrees) in which an equinox of Gregorian year y falls, and the hours
+   from that midnight to it. */
+struct EquinoxDay
+{
+   int64_t day_number;
+   double hours;
+};
+
+EquinoxDay equinox_day(int64_t y, bool september, double lon)
+{
+   const double t = equinox_jde(y, september) - delta_t((double)y) / 86400.
+                    + lon / 360. + .5;
+   const double day = floor(t);
+
+   return { (int64_t)day, (t - day) * 24. };
+}
+
+/* A line rule of date.cpp: the first day of year y is 365 y +
+   trunc((delta + num y) / den) + base, and a day more from year
+   extra_from on, with delta fixed for each segment of years. */
+struct LineRule
+{
+   int64_t num, den, base;
+   int32_t extra_from;
+};
+
+/* The first day of year y on the line of a segment with this delta. */
+int64_t line_first_day(const LineRule &rule, int64_t delta, int64_t y)
+{
+   /* C++ division truncates, as the rule's does. */
+   return 365 * y + (delta + rule.num * y) / rule.den + rule.base
+          + (y >= rule.extra_from);
+}
+
+/* The French Republican rule, and the Persian table rule for the first
+   day of the year, the day after day zero. */
+const LineRule french_rule = { 683, 2820, 2375474, 0 };
+const LineRule persian_table_rule = { 303, 1250, 1947954, -3 };
+
+/* A segment of years and its delta as date.cpp holds them. */
+struct Segment
+{
+   int32_t first, last;
+   int delta;
+};
+
+/* Finds each segment's delta again: the phases 0 to den - 1 that put the
+   first day of every year of the segment on the day in want (indexed from
+   year want_first; 0 where the year has none) must include it. */
+void expect_deltas_found_again(const LineRule &rule,
+                               const std::vector<Segment> &segments,
+                               const std::vector<int64_t> &want,
+                               int32_t want_first)
+{
+   for (const Segment &seg : segments)
+   {
+      std::vector<int> phases;
+
+      for (int64_t phase = 0; phase < rule.den; phase++)
+      {
+         bool through = true;
+
+         for (int32_t y = seg.first; y <= seg.last && through; y++)
+         {
+            const int64_t day = want[y - want_first];
+
+            through = day == 0 || day == line_first_day(rule, phase, y);
+         }
+         if (through)
+            phases.push_back((int)phase);
+      }
+      SCOPED_TRACE(::testing::Message() << "years " << seg.first << " to "
+                                        << seg.last);
+      ASSERT_FALSE(phases.empty());
+      EXPECT_TRUE(std::binary_search(phases.begin(), phases.end(),
+                                     seg.delta))
+            << "delta " << seg.delta << ", phases " << phases.front()
+            << " to " << phases.back();
+   }
+}
+
 /* The table rule (code 5) and the French Republican rule have no second
-   published arrangement; their sweeps take the new years from dmy_to_day
-   and check the months, the walk of day_to_dmy and the year lengths.  The
-   end of Persian year 2327, past the table, is that of the 2820-year
-   cycle. */
+   published arrangement; the equinox tests check their new years where
+   they follow the equinox, and their sweeps take the new years from
+   dmy_to_day and check the months, the walk of day_to_dmy and the year
+   lengths.  The end of Persian year 2327, past the table, is that of the
+   2820-year cycle. */
 Layout persian_table_layout(int32_t y)
 {
    const int64_t next = (y < 2327) ? dmy_to_day(1, 1, y + 1, CALENDAR_PERSIAN)
@@ -954,6 +1192,40 @@ TEST(RevolutionaryCalendar, SegmentEdges)
              366);
 }
 
+/* The rule's new year is the day, Paris time, of the autumn equinox.
+   Over the years -1000 to 610 the new years agree with that day wherever
+   the equinox falls more than 15 minutes from midnight, and the delta of
+   each segment of date.cpp is found again among the phases that put the
+   segment's new years on the equinoxes. */
+TEST(RevolutionaryCalendar, SegmentsFollowTheAutumnEquinoxAtParis)
+{
+   const double paris = 2.33722;    /* Paris Observatory, degrees east */
+   const int32_t first = -1000, last = 610;
+   const std::vector<Segment> segments = {
+      { first, -815, 405 }, { -814, -493, 439 }, { -492, -332, 498 },
+      { -331, -109, 469 },  { -108, -1, 419 },   { 0, 143, 393 },
+      { 144, 300, 322 },    { 301, 486, 184 },   { 487, last, 92 },
+   };
+   std::vector<int64_t> equinox(last - first + 1);    /* 0: too near */
+   int near_midnight = 0;
+
+   for (int32_t y = first; y <= last; y++)
+   {
+      const EquinoxDay e = equinox_day(y + 1791, true, paris);
+
+      if (e.hours < .25 || e.hours > 23.75)
+      {
+         near_midnight++;
+         continue;
+      }
+      equinox[y - first] = e.day_number;
+      EXPECT_EQ(dmy_to_day(1, 1, y, CALENDAR_REVOLUTIONARY), e.day_number)
+            << "year " << y << ", equinox " << e.hours << " h";
+   }
+   EXPECT_LT(near_midnight, (last - first) / 40);
+   expect_deltas_found_again(french_rule, segments, equinox, first);
+}
+
 TEST(RevolutionaryCalendar, EveryDayOfYearsMinus10000To10000)
 {
    sweep_years(CALENDAR_REVOLUTIONARY, -10000, 10000, french_layout,
@@ -1084,6 +1356,42 @@ TEST(PersianCalendar, ModernJd0)
       EXPECT_EQ(persian_modern_jd0(y), 0) << "year " << y;
 }
 
+/* The rule's new year is the day of the spring equinox if it falls
+   before noon at Tehran, else the day after.  Over all the years of the
+   table rule the new years agree with it wherever the equinox falls more
+   than half an hour from noon, and the delta of each segment of date.cpp
+   is found again among the phases that put the segment's new years on
+   the rule's days. */
+TEST(PersianCalendar, TableRuleFollowsTheSpringEquinoxAtTehran)
+{
+   const double tehran = 51.4231;   /* degrees east */
+   const int32_t first = -1096, last = 2327;
+   const std::vector<Segment> segments = {
+      { first, -709, 1108 }, { -708, -222, 1047 }, { -221, -4, 984 },
+      { -3, 5, 1249 },       { 6, 393, 952 },      { 394, 719, 891 },
+      { 720, 785, 930 },     { 786, 1144, 866 },   { 1145, 1634, 869 },
+      { 1635, 1700, 844 },   { 1701, 1865, 848 },  { 1866, last, 852 },
+   };
+   std::vector<int64_t> new_year(last - first + 1);   /* 0: too near */
+   int near_noon = 0;
+
+   for (int32_t y = first; y <= last; y++)
+   {
+      const EquinoxDay e = equinox_day(y + 621, false, tehran);
+
+      if (fabs(e.hours - 12.) < .5)
+      {
+         near_noon++;
+         continue;
+      }
+      new_year[y - first] = e.day_number + (e.hours > 12. ? 1 : 0);
+      EXPECT_EQ(dmy_to_day(1, 1, y, CALENDAR_PERSIAN), new_year[y - first])
+            << "year " << y << ", equinox " << e.hours << " h";
+   }
+   EXPECT_LT(near_noon, (last - first) / 20);
+   expect_deltas_found_again(persian_table_rule, segments, new_year, first);
+}
+
 TEST(PersianCalendar, EveryDayOfTheTableRule)
 {
    sweep_years(CALENDAR_PERSIAN, -1096, 2327, persian_table_layout,
@@ -1102,7 +1410,8 @@ TEST(PersianCalendar, EveryDayOfYearsMinus10000To10000ByTheCycle)
 
 /* The first day of the range's first year and the last day of its last
    year convert both ways; a year more on either side would leave 32 bits
-   (it would last at least the shortest year); the days beyond fail. */
+   (it would last at least the shortest year); the days beyond fail.  The
+   days at the ends are counted again by other formulas at the end. */
 TEST(DateFailures, RangeEndsOfTheOtherCalendars)
 {
    const struct
@@ -1148,10 +1457,17 @@ TEST(DateFailures, RangeEndsOfTheOtherCalendars)
    EXPECT_EQ(rd_hebrew_new_year(5878589) - 1, 2147483566);
    EXPECT_EQ(rd_islamic_layout(-6065558).start, -2147483484);
    EXPECT_EQ(rd_islamic_layout(6054563).start - 1, 2147483393);
+   EXPECT_EQ(line_first_day(french_rule, 405, -5886119), -2147483570);
+   EXPECT_EQ(line_first_day(french_rule, 92, 5873111) - 1, 2147483448);
+   EXPECT_EQ(birashk_far_new_year(-5884948), -2147483391);
+   EXPECT_EQ(birashk_far_new_year(5874282) - 1, 2147483627);
 }
 
 /* Any int for day, month, year, code and day number: no overflow, no
-   crash (the sanitizer build checks), and every date that day_to_dmy
+   crash (the sanitizer build checks).  dmy_to_day fails with 0 for an
+   unknown code, a month past 13 or a year without a layout, takes a month
+   below 1 as month 1, and otherwise counts the day on from the first of
+   the month, 0 where the sum leaves 32 bits.  Every date that day_to_dmy
    gives converts back. */
 TEST(DateFailures, ExtremeInputsInEveryCalendar)
 {
@@ -1166,10 +1482,32 @@ TEST(DateFailures, ExtremeInputsInEveryCalendar)
    for (int code = -1; code <= 16; code++)
    {
       SCOPED_TRACE(::testing::Message() << "code " << code);
+      const bool known_code = (code >= 0 && code <= 8);
+
       for (int32_t y : years)
+      {
+         /* None of these years has day number 0 on its first day. */
+         const bool has_layout = (dmy_to_day(1, 1, y, code) != 0);
+
          for (int m : months)
             for (int d : days)
-               dmy_to_day(d, m, y, code);
+            {
+               const int32_t got = dmy_to_day(d, m, y, code);
+               int64_t want = 0;
+
+               if (known_code && has_layout && m <= 13)
+               {
+                  const int32_t first = dmy_to_day(1, std::max(m, 1), y,
+                                                   code);
+
+                  EXPECT_NE(first, 0) << y << " month " << m;
+                  want = (int64_t)first + d - 1;
+                  if (want < INT32_MIN || want > INT32_MAX)
+                     want = 0;
+               }
+               EXPECT_EQ(got, want) << d << "/" << m << "/" << y;
+            }
+      }
       for (int32_t n : day_numbers)
       {
          const Date got = convert(n, code);

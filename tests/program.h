@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
+
 /* A fresh directory under the system's temporary directory, removed with
    everything in it when the object goes. */
 class ScratchDir
@@ -108,6 +110,27 @@ inline bool file_exists(const std::string &path)
 {
    struct stat info;
    return stat(path.c_str(), &info) == 0;
+}
+
+/* The records of a file's text, each `length` bytes; bytes after the last
+   whole one are dropped. */
+inline std::vector<std::string> split_records(const std::string &text,
+                                              size_t length)
+{
+   std::vector<std::string> records;
+   for (size_t at = 0; at + length <= text.size(); at += length)
+      records.push_back(text.substr(at, length));
+   return records;
+}
+
+/* Records in the order in which wdsconv must write them (catalogue.h):
+   wds_compare's, records with equal fields in the order given. */
+inline std::vector<std::string> in_record_order(std::vector<std::string> records)
+{
+   std::stable_sort(records.begin(), records.end(),
+                    [](const std::string &a, const std::string &b)
+                    { return wds_compare(a.data(), b.data()) < 0; });
+   return records;
 }
 
 struct RunResult

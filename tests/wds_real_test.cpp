@@ -11,22 +11,13 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
-#include <map>
+#include <set>
 
 #include "catalogue.h"
 #include "program.h"
 
 static const std::string real_lines =
       SHARED_DATA_DIR "/wds/wdsweb_summ_00h00-00h36.txt";
-
-static std::vector<std::string> split_records(const std::string &text,
-                                              size_t length)
-{
-   std::vector<std::string> records;
-   for (size_t at = 0; at + length <= text.size(); at += length)
-      records.push_back(text.substr(at, length));
-   return records;
-}
 
 /* A blank units digit of the seconds means the position is taken from the
    designation HHMMm+DDMM: seconds are six times the tenths of a minute. */
@@ -130,24 +121,25 @@ TEST(WdsReal, ConvertsRealCatalogueLinesAsErfaPrecessesThem)
    ASSERT_EQ(run.status, 0) << run.err;
    EXPECT_EQ(run.err, "");
 
-   /* wds_out.txt: the input records after the fill-in, sorted. */
+   /* wds_out.txt: the input records after the fill-in, in the order of
+      wds_compare, which the run reaches by its own keys. */
    const std::vector<std::string> sorted =
          split_records(read_file(dir.file("wds_out.txt")), 131);
-   ASSERT_EQ(sorted.size(), records.size());
-   std::multiset<std::string> filled;
+   std::vector<std::string> filled;
    int fill_ins = 0;
    for (const std::string &rec : records)
    {
-      filled.insert(filled_in(rec));
+      filled.push_back(filled_in(rec));
       fill_ins += (rec[117] == ' ');
    }
    EXPECT_EQ(fill_ins, 11);      /* as the data's README counts them */
-   EXPECT_EQ(std::multiset<std::string>(sorted.begin(), sorted.end()), filled);
-   for (size_t i = 1; i < sorted.size(); i++)
-      ASSERT_LE(wds_compare(sorted[i - 1].data(), sorted[i].data()), 0)
-            << "records " << i - 1 << " and " << i << " out of order";
+   const std::vector<std::string> want = in_record_order(filled);
+   ASSERT_EQ(sorted.size(), want.size());
+   for (size_t i = 0; i < sorted.size(); i++)
+      ASSERT_EQ(sorted[i], want[i]) << "record " << i;
 
-   /* namesort.dat: one entry per record, sorted, each as ERFA has it. */
+   /* namesort.dat: one entry per record, in the order of name_compare,
+      each as ERFA has it. */
    const std::vector<std::string> index =
          split_records(read_file(dir.file("namesort.dat")), 19);
    ASSERT_EQ(index.size(), records.size());

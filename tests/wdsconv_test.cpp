@@ -436,3 +436,62 @@ TEST(WdsconvOrder, IndexEntriesCompareOnAllNineteenBytes)
       EXPECT_EQ(name_compare(c.b.data(), c.a.data()), -c.order);
    }
 }
+
+/* The run sorts by radix keys rather than by calling the functions above
+   (catalogue.h), and must still give their order where the keys tie.
+   Records share the key's bytes, the right ascension to a tenth of a
+   second, twenty ways, and differ after them in the hundredths (a blank
+   among them), the sign and the declination, or not at all, when they
+   must keep their file order.  Index entries share three names and lie
+   around the equator at 1900.0, so that equal entries and both signs at
+   one right ascension occur. */
+TEST(WdsconvOrder, RadixKeysGiveTheComparisonOrderOnTies)
+{
+   static const char *const names[] = { "TIE   1 ", "TIE   2 ", "TIE  10 " };
+   uint64_t state = 1;   /* Knuth's MMIX generator, for the same cases on
+                            every machine */
+   auto draw = [&state](int limit) {
+      state = state * 6364136223846793005u + 1442695040888963407u;
+      return (int)((state >> 33) % (uint64_t)limit);
+   };
+   std::vector<std::string> records;
+   for (int i = 0; i < 3000; i++)
+   {
+      std::string rec;
+      if (i > 0 && draw(5) == 0)    /* an earlier field, another name */
+         rec = records[(size_t)draw(i)];
+      else
+      {
+         char field[24];
+         snprintf(field, sizeof(field), "00000%d.%d%c%c00%02d%02d.%d", draw(2),
+                  draw(10), " 0123456789"[draw(11)], draw(4) ? '+' : '-',
+                  20 + draw(25), draw(60), draw(10));
+         rec = record("00000+0020", names[0], field) + "\n";
+      }
+      rec.replace(10, 8, names[draw(3)]);
+      records.push_back(rec);
+   }
+   std::string catalogue;
+   for (const std::string &rec : records)
+      catalogue += rec;
+   ScratchDir dir;
+   write_file(dir.file("wdsweb_summ.txt"), catalogue);
+
+   const RunResult run = run_wdsconv(dir);
+   ASSERT_EQ(run.status, 0) << run.err;
+   EXPECT_EQ(split_records(read_file(dir.file("wds_out.txt")), 131),
+             in_record_order(records));
+   const std::vector<std::string> index =
+         split_records(read_file(dir.file("namesort.dat")), 19);
+   int equal_entries = 0, signs_at_one_ra = 0;
+   for (size_t i = 1; i < index.size(); i++)
+   {
+      ASSERT_LE(name_compare(index[i - 1].data(), index[i].data()), 0)
+            << index[i - 1] << index[i];
+      equal_entries += (index[i - 1] == index[i]);
+      signs_at_one_ra += !index[i - 1].compare(0, 13, index[i], 0, 13)
+                         && index[i - 1][13] != index[i][13];
+   }
+   EXPECT_GT(equal_entries, 0);
+   EXPECT_GT(signs_at_one_ra, 0);
+}
