@@ -14,7 +14,7 @@ int main(void)
 {
    const double degree = 3.141592653589793 / 180.;
    double polaris[2] = { -37.95456 * degree, 89.26411 * degree };
-   char when[40];
+   char when[43];      /* any text of full_ctime with the built-in names */
    int day, month;
    int32_t year;
 

@@ -6,7 +6,7 @@
 
 int main()
 {
-   char when[40], desig[6];
+   char when[43], desig[6];   /* full_ctime's longest text, V9999 */
 
    full_ctime(when, 2451545.0, FULL_CTIME_WEEKDAY_LEADS);
    make_var_desig(desig, 10);
