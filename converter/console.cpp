@@ -404,9 +404,9 @@ static int copy_access_acl(const struct PendingOutput *out)
 /* A replaced output keeps what its earlier file said of who may use it:
    the owner where the runner may give it (root), the group where the
    runner may set it (a member of that group, or root), the permission
-   bits and the ACL.  Never the setuid, setgid and sticky bits, which mean
-   nothing on a text file but what harm a program could do with them.
-   What cannot be kept silently falls back to what a new file gets.
+   bits and the ACL.  Never the setuid, setgid and sticky bits: a text
+   file has no use for them.  What cannot be kept silently falls back to
+   what a new file gets.
    Returns 0, or -1 after reporting an ACL that could not be kept, which
    would let other users in or keep them out. */
 static int keep_target_attributes(const struct PendingOutput *out)
@@ -439,15 +439,15 @@ int write_pending_output(struct PendingOutput *out, const char *target,
       discard_output(out);
       return -1;
    }
-   /* The data reaches the disk before any name leads to it: ext4, for one,
-      writes a file's blocks late, and flushes them early only for a file
-      renamed over another, not for one exchanged or linked into place. */
-   if (write_fully(out->fd, (const char *)data, size) || fdatasync(out->fd))
+   if (write_fully(out->fd, (const char *)data, size))
    {
       report_file_error("cannot write", target, errno);
       discard_output(out);
       return -1;
    }
+   /* The disk starts on the data now, while the run goes on; the run waits
+      for it before the output is named (finish_temporary). */
+   sync_file_range(out->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
    return 0;
 }
 
@@ -487,6 +487,14 @@ void discard_output(struct PendingOutput *out)
    Returns 0, or -1 after reporting. */
 static int finish_temporary(struct PendingOutput *out)
 {
+   /* The data reaches the disk before any name leads to it: ext4, for one,
+      writes a file's blocks late, and flushes them early only for a file
+      renamed over another, not for one exchanged or linked into place. */
+   if (fdatasync(out->fd))
+   {
+      report_file_error("cannot write", out->target, errno);
+      return -1;
+   }
    if (give_temporary_name(out))
       return -1;
    const int failed = close(out->fd);
@@ -633,7 +641,6 @@ int publish_outputs(struct PendingOutput *outs, int count)
       targets after a success, the new outputs after a failure. */
    for (int i = 0; i < count; i++)
       discard_output(&outs[i]);
-   sigprocmask(SIG_SETMASK, &saved, nullptr);
    if (rval == PUBLISHED)
    {
       const int sync_errno = sync_directory();
@@ -647,5 +654,6 @@ int publish_outputs(struct PendingOutput *outs, int count)
          rval = REPLACED_NOT_DURABLE;
       }
    }
+   sigprocmask(SIG_SETMASK, &saved, nullptr);
    return rval;
 }
