@@ -300,7 +300,8 @@ TEST(WdsconvFault, InputThatVanishes)
    {
       EarlierRun earlier;
       unlink(earlier.dir.file("wdsweb_summ.txt").c_str());
-      symlink("vanished.txt", earlier.dir.file("wdsweb_summ.txt").c_str());
+      ASSERT_EQ(symlink("vanished.txt",
+                        earlier.dir.file("wdsweb_summ.txt").c_str()), 0);
 
       const RunResult run = run_wdsconv(earlier.dir);
 
@@ -315,7 +316,8 @@ TEST(WdsconvFault, InputThatVanishes)
       GTEST_SKIP() << shrinking << " does not claim more bytes than it holds";
    EarlierRun earlier;
    unlink(earlier.dir.file("wdsweb_summ.txt").c_str());
-   symlink(shrinking, earlier.dir.file("wdsweb_summ.txt").c_str());
+   ASSERT_EQ(symlink(shrinking,
+                     earlier.dir.file("wdsweb_summ.txt").c_str()), 0);
 
    const RunResult run = run_wdsconv(earlier.dir);
 
@@ -419,7 +421,8 @@ TEST(WdsconvFault, KilledBetweenTheReplacementsThenRunAgain)
    for (const std::string &name : not_ours)
       write_file(earlier.dir.file(name), "not ours");
    unlink(earlier.dir.file("namesort.dat.tmp.66").c_str());
-   symlink("wdsweb_summ.txt", earlier.dir.file("namesort.dat.tmp.66").c_str());
+   ASSERT_EQ(symlink("wdsweb_summ.txt",
+                     earlier.dir.file("namesort.dat.tmp.66").c_str()), 0);
    unlink(earlier.dir.file("wds_out.txt.tmp.55").c_str());
    mkdir(earlier.dir.file("wds_out.txt.tmp.55").c_str(), 0700);
 
