@@ -20,10 +20,13 @@ VERSION = re.search(r"project\(astro VERSION ([0-9.]+)",
                     CMAKE_LISTS.read_text()).group(1)
 
 # The warnings and floating-point flags of CMakeLists.txt, its Release
-# optimisation, the per-thread caches, and the flags of the library's
-# position-independent code.  No fused multiply-add contraction.
+# optimisation, its hardening, the per-thread caches, and the flags of the
+# library's position-independent code.  No fused multiply-add contraction.
 FLAGS = ["-O3", "-Wall", "-Wextra", "-ffp-contract=off",
+         "-fstack-protector-strong", "-D_FORTIFY_SOURCE=2",
          "-ftls-model=initial-exec", "-fno-semantic-interposition"]
+# ... and the hardening of its links: relocations read-only, bound at load.
+LINK_FLAGS = ["-Wl,-z,relro,-z,now"]
 
 setup(
     version=VERSION,
@@ -37,6 +40,7 @@ setup(
                            ("ASTRO_THREAD_LOCAL", "thread_local")],
             cxx_std=17,
             extra_compile_args=FLAGS,
+            extra_link_args=LINK_FLAGS,
         )
     ],
     # The C++ sources in astro/ are no Python package.

@@ -739,6 +739,7 @@ static int sort_and_write(Blocks &b)
          break;
       case SOME_REPLACED:
          return CONVERSION_SPLIT;
+      case REPLACED_NOT_DURABLE:
       default:
          return CONVERSION_FAILED;
    }

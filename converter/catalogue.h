@@ -27,7 +27,9 @@ enum
 {
    CONVERSION_DONE = 0,
    CONVERSION_FAILED = 1,       /* reported on standard error; neither
-                                   output replaced */
+                                   output replaced, unless the message
+                                   says that both are but the directory
+                                   could not be synced */
    CONVERSION_LISTING_LOST = 2, /* both outputs in place, the prefix
                                    listing could not be written */
    CONVERSION_SPLIT = 3,        /* wds_out.txt replaced, namesort.dat not:

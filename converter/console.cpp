@@ -15,6 +15,9 @@
      taken back.
    - flock() on the directory itself, one run per directory; where the
      file system cannot lock, the run goes on without the lock.
+   - the "system.posix_acl_access" extended attribute, to keep an earlier
+     output's ACL without libacl; where the file system has none
+     (ENOTSUP), there is none to keep.
    - MADV_HUGEPAGE for the catalogue's blocks, a hint: where the kernel
      has no transparent huge pages, or has them off, the blocks are
      ordinary pages.  It pays: in one run that alternated the converter
@@ -34,10 +37,12 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
 #include "console.h"
 
@@ -333,9 +338,17 @@ enum Placement
    OVERWRITTEN    /* renamed over the target, which is gone */
 };
 
+static void report_temporary_error(const struct PendingOutput *out,
+                                   int errno_value)
+{
+   fprintf(stderr, "wdsconv: cannot create the temporary file '%s' for '%s':"
+           " %s\n", out->temp_name, out->target, strerror(errno_value));
+}
+
 /* An unnamed file in the current directory vanishes with the process if
    the run dies; file systems without them get a named file, created
-   exclusively so that no planted file or link is followed. */
+   exclusively so that no planted file or link is followed.  Returns 0, or
+   -1 after reporting the failure. */
 static int create_temporary(struct PendingOutput *out)
 {
    snprintf(out->temp_name, sizeof(out->temp_name), "%s%s%ld",
@@ -343,46 +356,103 @@ static int create_temporary(struct PendingOutput *out)
    out->named = 0;
    out->placed = NOT_PLACED;
    out->fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-   if (out->fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR
-                        && errno != EINVAL))
-      return out->fd;
+   if (out->fd >= 0)
+      return 0;
+   if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+   {
+      report_file_error("cannot create a temporary file for", out->target,
+                        errno);
+      return -1;
+   }
    /* A file of this name can only be left over from a dead run whose
       process number was ours. */
    unlink(out->temp_name);
    out->fd = open(out->temp_name,
                   O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-   out->named = (out->fd >= 0);
-   return out->fd;
+   if (out->fd < 0)
+   {
+      report_temporary_error(out, errno);
+      return -1;
+   }
+   out->named = 1;
+   return 0;
 }
 
-/* A replaced output keeps the permissions its user gave it. */
-static void keep_target_permissions(const struct PendingOutput *out)
+/* The name of the POSIX access ACL as the kernel stores it on a file. */
+static const char access_acl_attribute[] = "system.posix_acl_access";
+
+/* Copies the target's access ACL, if it has one, to the output.  Returns
+   0, or an errno value. */
+static int copy_access_acl(const struct PendingOutput *out)
+{
+   const ssize_t size = getxattr(out->target, access_acl_attribute, nullptr, 0);
+
+   if (size < 0)     /* ENODATA: none; ENOTSUP: no ACLs on its file system */
+      return (errno == ENODATA || errno == ENOTSUP) ? 0 : errno;
+   std::vector<char> acl((size_t)size);
+   const ssize_t got = getxattr(out->target, access_acl_attribute,
+                                acl.data(), acl.size());
+
+   if (got < 0)
+      return errno;
+   if (fsetxattr(out->fd, access_acl_attribute, acl.data(), (size_t)got, 0)
+       && errno != ENOTSUP)
+      return errno;
+   return 0;
+}
+
+/* A replaced output keeps what its earlier file said of who may use it:
+   the owner where the runner may give it (root), the group where the
+   runner may set it (a member of that group, or root), the permission
+   bits and the ACL.  Never the setuid, setgid and sticky bits: a text
+   file has no use for them.  What cannot be kept silently falls back to
+   what a new file gets.
+   Returns 0, or -1 after reporting an ACL that could not be kept, which
+   would let other users in or keep them out. */
+static int keep_target_attributes(const struct PendingOutput *out)
 {
    struct stat info;
 
-   if (!stat(out->target, &info) && S_ISREG(info.st_mode))
-      fchmod(out->fd, info.st_mode & 07777);
+   if (stat(out->target, &info) || !S_ISREG(info.st_mode))
+      return 0;
+   /* Failing that (EPERM), the group alone; failing both, the file stays
+      the runner's.  The "(void)!" drops a result glibc marks as must-use. */
+   if (fchown(out->fd, info.st_uid, info.st_gid))
+      (void)!fchown(out->fd, (uid_t)-1, info.st_gid);
+   fchmod(out->fd, info.st_mode & 0777);
+   const int acl_errno = copy_access_acl(out);
+
+   if (acl_errno)
+      report_file_error("cannot keep the access control list of",
+                        out->target, acl_errno);
+   return acl_errno ? -1 : 0;
 }
 
 int write_pending_output(struct PendingOutput *out, const char *target,
                          const void *data, size_t size)
 {
    out->target = target;
-   if (create_temporary(out) < 0)
+   if (create_temporary(out))
+      return -1;
+   if (keep_target_attributes(out))
    {
-      report_file_error("cannot create a temporary file for", target, errno);
+      discard_output(out);
       return -1;
    }
-   keep_target_permissions(out);
    if (write_fully(out->fd, (const char *)data, size))
    {
       report_file_error("cannot write", target, errno);
       discard_output(out);
       return -1;
    }
+   /* The disk starts on the data now, while the run goes on; the run waits
+      for it before the output is named (finish_temporary). */
+   sync_file_range(out->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
    return 0;
 }
 
+/* Without /proc (ENOENT), the unnamed file is linked by its descriptor,
+   which needs CAP_DAC_READ_SEARCH.  Returns 0, or -1 after reporting. */
 static int give_temporary_name(struct PendingOutput *out)
 {
    char fd_path[40];
@@ -392,8 +462,12 @@ static int give_temporary_name(struct PendingOutput *out)
    snprintf(fd_path, sizeof(fd_path), "/proc/self/fd/%d", out->fd);
    unlink(out->temp_name);
    if (linkat(AT_FDCWD, fd_path, AT_FDCWD, out->temp_name, AT_SYMLINK_FOLLOW)
-       && linkat(out->fd, "", AT_FDCWD, out->temp_name, AT_EMPTY_PATH))
+       && (errno != ENOENT
+           || linkat(out->fd, "", AT_FDCWD, out->temp_name, AT_EMPTY_PATH)))
+   {
+      report_temporary_error(out, errno);
       return -1;
+   }
    out->named = 1;
    return 0;
 }
@@ -409,14 +483,25 @@ void discard_output(struct PendingOutput *out)
 }
 
 /* The name comes before the close, which an unnamed file would not
-   survive; close() is where some file systems report a failed write. */
+   survive; close() is where some file systems report a failed write.
+   Returns 0, or -1 after reporting. */
 static int finish_temporary(struct PendingOutput *out)
 {
+   /* The data reaches the disk before any name leads to it: ext4, for one,
+      writes a file's blocks late, and flushes them early only for a file
+      renamed over another, not for one exchanged or linked into place. */
+   if (fdatasync(out->fd))
+   {
+      report_file_error("cannot write", out->target, errno);
+      return -1;
+   }
    if (give_temporary_name(out))
       return -1;
    const int failed = close(out->fd);
 
    out->fd = -1;
+   if (failed)
+      report_file_error("cannot write", out->target, errno);
    return failed ? -1 : 0;
 }
 
@@ -435,10 +520,7 @@ static int prepare_outputs(struct PendingOutput *outs, int count)
 {
    for (int i = 0; i < count; i++)
       if (finish_temporary(&outs[i]))
-      {
-         report_file_error("cannot write", outs[i].target, errno);
          return -1;
-      }
    for (int i = 0; i < count; i++)
       if (target_is_directory(&outs[i]))
       {
@@ -532,6 +614,21 @@ static void block_ending_signals(sigset_t *saved)
    sigprocmask(SIG_BLOCK, &ending, saved);
 }
 
+/* Makes the names of the outputs in the current directory durable.
+   Returns 0, or an errno value.  A file system that cannot sync a
+   directory (EINVAL) has nothing more to do. */
+static int sync_directory(void)
+{
+   const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+   if (fd < 0)
+      return errno;
+   const int rval = (fsync(fd) && errno != EINVAL) ? errno : 0;
+
+   close(fd);
+   return rval;
+}
+
 int publish_outputs(struct PendingOutput *outs, int count)
 {
    sigset_t saved;
@@ -544,6 +641,19 @@ int publish_outputs(struct PendingOutput *outs, int count)
       targets after a success, the new outputs after a failure. */
    for (int i = 0; i < count; i++)
       discard_output(&outs[i]);
+   if (rval == PUBLISHED)
+   {
+      const int sync_errno = sync_directory();
+
+      if (sync_errno)
+      {
+         fprintf(stderr, "wdsconv: '%s' and '%s' are replaced, but the"
+                 " directory cannot be synced: %s; until a run succeeds, a"
+                 " power failure may bring back the earlier files\n",
+                 outs[0].target, outs[count - 1].target, strerror(sync_errno));
+         rval = REPLACED_NOT_DURABLE;
+      }
+   }
    sigprocmask(SIG_SETMASK, &saved, nullptr);
    return rval;
 }

@@ -101,9 +101,11 @@ struct PendingOutput
    char temp_name[64];
 };
 
-/* Creates the temporary file for `target` and writes size bytes of data to
-   it.  Returns 0, or -1 after reporting the failure; nothing is left
-   behind on failure. */
+/* Creates the temporary file for `target`, gives it what the target's
+   earlier file says of who may use it (owner, group, permission bits,
+   ACL; never setuid, setgid or sticky bits), writes size bytes of data to
+   it and starts the disk on them.  Returns 0, or -1 after reporting the
+   failure; nothing is left behind on failure. */
 int write_pending_output(struct PendingOutput *out, const char *target,
                          const void *data, size_t size);
 
@@ -112,19 +114,23 @@ enum
 {
    PUBLISHED = 0,
    NONE_REPLACED = -1,
-   SOME_REPLACED = -2      /* the earlier outputs replaced, the rest not */
+   SOME_REPLACED = -2,     /* the earlier outputs replaced, the rest not */
+   REPLACED_NOT_DURABLE = -3  /* all replaced, but the directory could not
+                                 be synced: a power failure may undo it */
 };
 
 /* Puts every pending output in place of its target, as one set.  All are
-   first given their temporary names and every target is checked not to
-   be a directory.  Each is then exchanged with its target, so that the
-   target's old content stays reachable under the temporary name until
-   the last is in place; if one cannot be put in place, those before it
-   are exchanged back.  Where the file system cannot exchange names, each
-   output is renamed over its target instead, and a failure after the
-   first can no longer be taken back.  INT, TERM, HUP and QUIT wait until
-   the set is in place or taken back.  Returns one of the values above,
-   after reporting any failure and removing the temporary files. */
+   first synced to the disk and given their temporary names, and every
+   target is checked not to be a directory.  Each is then exchanged with
+   its target, so that the target's old content stays reachable under the
+   temporary name until the last is in place; if one cannot be put in
+   place, those before it are exchanged back.  Where the file system
+   cannot exchange names, each output is renamed over its target instead,
+   and a failure after the first can no longer be taken back.  Then the
+   directory is synced, so that the set is on the disk before the run
+   reports it.  INT, TERM, HUP and QUIT wait until the set is in place and
+   synced, or taken back.  Returns one of the values above, after
+   reporting any failure and removing the temporary files. */
 int publish_outputs(struct PendingOutput *outs, int count);
 
 /* Closes and removes an output that will not be published. */

@@ -4,7 +4,9 @@
 
    Writes the Julian Day (the current time when none or "now" is given),
    its Modified Julian Day and decimal year, and then the date and time in
-   each of the nine calendar codes.  The Chinese calendar needs a table of
+   each of the nine calendar codes.  The JD must fall on a day that has a
+   32-bit day number, as the library counts days; a calendar whose years
+   do not reach it says so on its line.  The Chinese calendar needs a table of
    its years; give its file as the second argument (one for the new years
    1900 to 2100 is chinese_1900_2100.bin in the shared data directory).
    Dates are year, month and day; a month is its position in the year, so
@@ -12,6 +14,8 @@
    an intercalary month the months after it are one place further on. */
 
 #include <errno.h>
+#include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -30,6 +34,13 @@ static double jd_now(void)
          system_clock::now().time_since_epoch()).count();
 
    return 2440587.5 + ms / 86400000.;
+}
+
+/* Whether jd falls on a day with a 32-bit day number, floor(jd + 0.5);
+   false for NaN. */
+static bool has_day_number(double jd)
+{
+   return jd >= INT32_MIN - 0.5 && jd < INT32_MAX + 0.5;
 }
 
 /* The whole table file, checked to hold as many years as its header
@@ -82,9 +93,15 @@ int main(int argc, char **argv)
       char *end;
 
       jd = strtod(argv[1], &end);
-      if (end == argv[1] || *end)
+      if (end == argv[1] || *end || !isfinite(jd))
       {
          fprintf(stderr, "today: '%s' is not a Julian Day\n", argv[1]);
+         return 2;
+      }
+      if (!has_day_number(jd))
+      {
+         fprintf(stderr, "today: JD %s is outside the days the library"
+                 " counts: JD -2147483648.5 to 2147483647.5\n", argv[1]);
          return 2;
       }
    }
@@ -112,10 +129,12 @@ int main(int argc, char **argv)
       }
       full_ctime(text, jd, code | date_format);
       printf("%-21s %s", calendar_names[code], text);
-      /* full_ctime has just read the Chinese year of this date; question
-         marks stand for a date outside the years of the table. */
+      /* Question marks stand for a day that the calendar's years do not
+         reach; full_ctime has just read the Chinese year of this date. */
       if (code == CALENDAR_CHINESE && text[0] == '?')
          printf("  (outside the years of the table)");
+      else if (text[0] == '?')
+         printf("  (outside the years of this calendar)");
       else if (code == CALENDAR_CHINESE && get_chinese_intercalary_month())
          printf("  (month %d is this year's intercalary month)",
                 get_chinese_intercalary_month());

@@ -8,7 +8,8 @@
       RR Lyr         10  RR
       335           335  V335
 
-   Lines that are neither give a note instead. */
+   A line that is neither is named on standard error, and the exit status
+   is then 1 once every line is read. */
 
 #include <ctype.h>
 #include <stdio.h>
@@ -22,15 +23,19 @@
 int main()
 {
    std::string line;
+   int line_number = 0;
+   int status = 0;
 
    while (std::getline(std::cin, line))
    {
+      line_number++;
       if (!line.empty() && line.back() == '\r')
          line.pop_back();
       if (line.empty())
          continue;
       char desig[6];    /* the longest designation, V9999, and its NUL */
       int number;
+      const char *refusal = nullptr;
 
       if (isdigit((unsigned char)line[0]))
       {
@@ -40,23 +45,23 @@ int main()
          number = (*end == '\0' && value >= 1 && value <= 9999) ? (int)value
                                                                 : -1;
          if (number < 0)
-         {
-            printf("%-12s  no designation: numbers run from 1 to 9999\n",
-                   line.c_str());
-            continue;
-         }
+            refusal = "no designation: numbers run from 1 to 9999";
       }
       else
       {
          number = decipher_var_desig(line.c_str());
          if (number < 1 || number > 9999)
-         {
-            printf("%-12s  not a variable-star designation\n", line.c_str());
-            continue;
-         }
+            refusal = "not a variable-star designation";
+      }
+      if (refusal)
+      {
+         fprintf(stderr, "variable_stars: line %d: '%s': %s\n", line_number,
+                 line.c_str(), refusal);
+         status = 1;
+         continue;
       }
       make_var_desig(desig, number);
       printf("%-12s %5d  %s\n", line.c_str(), number, desig);
    }
-   return 0;
+   return status;
 }

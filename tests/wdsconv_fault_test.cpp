@@ -116,12 +116,19 @@ static bool strace_can_trace()
       GTEST_SKIP() << "strace is missing or may not trace here (ptrace"     \
                       " denied), so no moment inside a run can be chosen"
 
-/* strace acting on wdsconv's calls of renameat2: "signal=9:when=2", for
-   example, kills it as it is about to put the second output in place. */
+/* strace acting on wdsconv's calls of one system call: "signal=9:when=2"
+   on renameat2, for example, kills it as it is about to put the second
+   output in place. */
+static std::vector<std::string> at_calls(const std::string &call,
+                                         const std::string &action)
+{
+   return { "strace", "-qq", "-o", "/dev/null", "-e", "trace=" + call,
+            "-e", "inject=" + call + ":" + action };
+}
+
 static std::vector<std::string> at_renames(const std::string &action)
 {
-   return { "strace", "-qq", "-o", "/dev/null", "-e", "trace=renameat2",
-            "-e", "inject=renameat2:" + action };
+   return at_calls("renameat2", action);
 }
 
 TEST(WdsconvFault, DirectoryThatMayNotBeWritten)
@@ -293,7 +300,8 @@ TEST(WdsconvFault, InputThatVanishes)
    {
       EarlierRun earlier;
       unlink(earlier.dir.file("wdsweb_summ.txt").c_str());
-      symlink("vanished.txt", earlier.dir.file("wdsweb_summ.txt").c_str());
+      ASSERT_EQ(symlink("vanished.txt",
+                        earlier.dir.file("wdsweb_summ.txt").c_str()), 0);
 
       const RunResult run = run_wdsconv(earlier.dir);
 
@@ -308,7 +316,8 @@ TEST(WdsconvFault, InputThatVanishes)
       GTEST_SKIP() << shrinking << " does not claim more bytes than it holds";
    EarlierRun earlier;
    unlink(earlier.dir.file("wdsweb_summ.txt").c_str());
-   symlink(shrinking, earlier.dir.file("wdsweb_summ.txt").c_str());
+   ASSERT_EQ(symlink(shrinking,
+                     earlier.dir.file("wdsweb_summ.txt").c_str()), 0);
 
    const RunResult run = run_wdsconv(earlier.dir);
 
@@ -412,7 +421,8 @@ TEST(WdsconvFault, KilledBetweenTheReplacementsThenRunAgain)
    for (const std::string &name : not_ours)
       write_file(earlier.dir.file(name), "not ours");
    unlink(earlier.dir.file("namesort.dat.tmp.66").c_str());
-   symlink("wdsweb_summ.txt", earlier.dir.file("namesort.dat.tmp.66").c_str());
+   ASSERT_EQ(symlink("wdsweb_summ.txt",
+                     earlier.dir.file("namesort.dat.tmp.66").c_str()), 0);
    unlink(earlier.dir.file("wds_out.txt.tmp.55").c_str());
    mkdir(earlier.dir.file("wds_out.txt.tmp.55").c_str(), 0700);
 
@@ -469,6 +479,106 @@ TEST(WdsconvFault, WithoutExchangeTheOutputsAreRenamed)
       EXPECT_EQ(run.err, "");
       earlier.expect_converted();
    }
+}
+
+/* The order that makes the pair durable before it is visible, and
+   visible before the run reports it: the data of both outputs synced
+   (fdatasync), then both put in place, then the directory synced (fsync),
+   then the success message. */
+TEST(WdsconvFault, SyncedBeforeReplacedAndReportedAfter)
+{
+   SKIP_UNLESS_STRACE_TRACES();
+   EarlierRun earlier;
+   const std::string trace_path = earlier.dir.path() + "-trace";
+   RunOptions traced;
+   traced.wrapper = { "strace", "-qq", "-s", "100", "-o", trace_path, "-e",
+                      "trace=fdatasync,fsync,renameat2,write" };
+
+   const RunResult run = run_wdsconv(earlier.dir, traced);
+
+   std::vector<std::string> calls;
+   std::istringstream trace(read_file(trace_path));
+   unlink(trace_path.c_str());
+   for (std::string line; std::getline(trace, line); )
+   {
+      const std::string call = line.substr(0, line.find('('));
+      if (call != "write")
+         calls.push_back(call);
+      else if (line.find("successfully converted") != std::string::npos)
+         calls.push_back("success message");
+   }
+   EXPECT_EQ(run.status, 0);
+   EXPECT_EQ(calls, (std::vector<std::string>{
+                "fdatasync", "fdatasync", "renameat2", "renameat2", "fsync",
+                "success message" }));
+   earlier.expect_converted();
+}
+
+/* A sync that fails is a failed run.  Before the outputs are in place,
+   nothing is replaced; after, both are, and the run says that a power
+   failure may still undo them.  So is an earlier output's ACL that cannot
+   be read: an output without it could let in or keep out other users. */
+TEST(WdsconvFault, FailedSyncOrAclIsAFailedRun)
+{
+   SKIP_UNLESS_STRACE_TRACES();
+   struct Case
+   {
+      const char *what, *call, *action;
+      bool replaced;
+      std::string err;
+   };
+   const Case cases[] = {
+      { "data of wds_out.txt", "fdatasync", "error=EIO:when=1", false,
+        "wdsconv: cannot write 'wds_out.txt': Input/output error\n" },
+      { "data of namesort.dat", "fdatasync", "error=EIO:when=2", false,
+        "wdsconv: cannot write 'namesort.dat': Input/output error\n" },
+      { "the directory", "fsync", "error=EIO", true,
+        "wdsconv: 'wds_out.txt' and 'namesort.dat' are replaced, but the"
+        " directory cannot be synced: Input/output error; until a run"
+        " succeeds, a power failure may bring back the earlier files\n" },
+      { "ACL of wds_out.txt", "getxattr", "error=EIO:when=1", false,
+        "wdsconv: cannot keep the access control list of 'wds_out.txt':"
+        " Input/output error\n" },
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      EarlierRun earlier;
+      RunOptions options;
+      options.wrapper = at_calls(c.call, c.action);
+
+      const RunResult run = run_wdsconv(earlier.dir, options);
+
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out.find("successfully"), std::string::npos);
+      if (c.replaced)
+         earlier.expect_converted();
+      else
+         earlier.expect_untouched();
+   }
+}
+
+/* A directory planted under the name the run would give its temporary
+   file is reported by that name, and left where it is. */
+TEST(WdsconvFault, TemporaryNameTaken)
+{
+   EarlierRun earlier;
+   RunOptions options;
+   /* The shell's process number is the one wdsconv runs under. */
+   options.wrapper = { "sh", "-c", "mkdir wds_out.txt.tmp.$$ && exec \"$0\"" };
+
+   const RunResult run = run_wdsconv(earlier.dir, options);
+
+   const std::vector<std::string> entries = earlier.dir.entries();
+   ASSERT_EQ(entries.size(), 4u);
+   const std::string planted = entries[2];
+   ASSERT_EQ(planted.rfind("wds_out.txt.tmp.", 0), 0u);
+   EXPECT_EQ(run.status, 1);
+   EXPECT_EQ(run.err, "wdsconv: cannot create the temporary file '" + planted
+                      + "' for 'wds_out.txt': File exists\n");
+   EXPECT_EQ(read_file(earlier.dir.file("wds_out.txt")), "previous records\n");
+   EXPECT_EQ(read_file(earlier.dir.file("namesort.dat")), "previous index\n");
 }
 
 /* In a sticky directory (mode 1777) the user nobody may replace the

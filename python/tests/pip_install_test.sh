@@ -3,8 +3,9 @@
 # scratch copy of the sources, offline, with what Debian's packages give:
 #   python3 -m venv --system-site-packages .venv &&
 #   .venv/bin/pip install --no-build-isolation .
-# Every source must be compiled with -ffp-contract=off, and the module must
-# give, bit for bit, what the one built by CMake gives.
+# Every source must be compiled with -ffp-contract=off and the hardening
+# flags of the CMake build, the module linked with its hardening flags, and
+# the module must give, bit for bit, what the one built by CMake gives.
 #
 # Usage: pip_install_test.sh SOURCE_DIR BUILT_MODULE_DIR PYTHON
 set -euo pipefail
@@ -32,12 +33,19 @@ export PIP_CONFIG_FILE=/dev/null PIP_NO_INDEX=1 PIP_VERBOSE=1 \
   || fail "pip install failed"
 
 sources=$(cd "$copy" && ls astro/*.cpp python/astro_module.cpp | wc -l)
-compiled=$(grep -cE ' -c [^ ]+\.cpp ' "$scratch/pip.log" || true)
+compiles=$(grep -E ' -c [^ ]+\.cpp ' "$scratch/pip.log" || true)
+compiled=$(grep -c . <<<"$compiles" || true)
 [ "$compiled" -eq "$sources" ] \
   || fail "$compiled compiler calls for $sources sources"
-if grep -E ' -c [^ ]+\.cpp ' "$scratch/pip.log" | grep -v -- -ffp-contract=off
-then
-  fail "compiled without -ffp-contract=off"
+for flag in -ffp-contract=off -fstack-protector-strong -D_FORTIFY_SOURCE=2; do
+  if grep -v -- "$flag" <<<"$compiles"; then
+    fail "compiled without $flag"
+  fi
+done
+links=$(grep -E ' -shared ' "$scratch/pip.log" || true)
+[ -n "$links" ] || fail "no link of the module"
+if grep -v -- -Wl,-z,relro,-z,now <<<"$links"; then
+  fail "linked without -Wl,-z,relro,-z,now"
 fi
 
 results() {
