@@ -420,24 +420,30 @@ class broadcast
 public:
    /* Inputs of exactly the types given (the package converts them);
       output k of descr out_descr[k], whose reference is stolen. */
-   broadcast(std::vector<PyArrayObject *> inputs,
-             std::vector<PyArray_Descr *> out_descr)
+   broadcast(std::initializer_list<PyArrayObject *> inputs,
+             std::initializer_list<PyArray_Descr *> out_descr)
    {
-      const size_t n = inputs.size() + out_descr.size();
-      std::vector<PyArrayObject *> op(inputs);
-      std::vector<npy_uint32> flags(inputs.size(), NPY_ITER_READONLY);
-      std::vector<PyArray_Descr *> dtypes(inputs.size(), nullptr);
+      enum { most = 4 };            /* operands of any function here */
+      PyArrayObject *op[most];
+      npy_uint32 flags[most];
+      PyArray_Descr *dtypes[most];
+      int n = 0;
 
+      for (PyArrayObject *in : inputs)
+      {
+         op[n] = in;
+         flags[n] = NPY_ITER_READONLY;
+         dtypes[n++] = nullptr;
+      }
       for (PyArray_Descr *d : out_descr)
       {
-         op.push_back(nullptr);
-         flags.push_back(NPY_ITER_WRITEONLY | NPY_ITER_ALLOCATE);
-         dtypes.push_back(d);
+         op[n] = nullptr;
+         flags[n] = NPY_ITER_WRITEONLY | NPY_ITER_ALLOCATE;
+         dtypes[n++] = d;
       }
-      iter = NpyIter_MultiNew((int)n, op.data(),
-                              NPY_ITER_EXTERNAL_LOOP | NPY_ITER_ZEROSIZE_OK,
-                              NPY_CORDER, NPY_NO_CASTING, flags.data(),
-                              dtypes.data());
+      iter = NpyIter_MultiNew(n, op, NPY_ITER_EXTERNAL_LOOP
+                              | NPY_ITER_ZEROSIZE_OK, NPY_CORDER,
+                              NPY_NO_CASTING, flags, dtypes);
       for (PyArray_Descr *d : out_descr)
          Py_DECREF(d);
    }
