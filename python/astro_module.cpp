@@ -625,15 +625,37 @@ static PyObject *py_text_room(PyObject *, PyObject *)
    return PyLong_FromLong(room);
 }
 
-/* _full_ctime(jd, format) -> (text, failure): jd float64 and format
-   int64 arrays, broadcast; failure an int8 array of text_failure. */
+/* An argument the package has checked, as an array of numpy type
+   `type`: a new reference, or null with an exception set. */
+static PyArrayObject *as_array(PyObject *value, int type)
+{
+   return (PyArrayObject *)PyArray_FROM_OTF(value, type, NPY_ARRAY_ALIGNED);
+}
+
+/* The arrays of a call's arguments, released when the call returns. */
+struct owned_arrays
+{
+   PyArrayObject *a[2] = { nullptr, nullptr };
+
+   ~owned_arrays()
+   {
+      Py_XDECREF(a[0]);
+      Py_XDECREF(a[1]);
+   }
+};
+
+/* _full_ctime(jd, format) -> (text, failure): jd and format, numbers or
+   arrays, broadcast; failure an int8 array of text_failure. */
 static PyObject *py_full_ctime(PyObject *, PyObject *args)
 {
-   PyArrayObject *jd, *format;
+   PyObject *jd_value, *format_value;
+   owned_arrays arrays;
 
-   if (!PyArg_ParseTuple(args, "O!O!", &PyArray_Type, &jd, &PyArray_Type,
-                         &format))
+   if (!PyArg_ParseTuple(args, "OO", &jd_value, &format_value)
+       || !(arrays.a[0] = as_array(jd_value, NPY_DOUBLE))
+       || !(arrays.a[1] = as_array(format_value, NPY_INT64)))
       return nullptr;
+   PyArrayObject *jd = arrays.a[0], *format = arrays.a[1];
    /* The text array's width comes from the names; should a longer weekday
       name be installed before the loop holds the lock, start again. */
    for (;;)
@@ -665,14 +687,17 @@ static PyObject *py_full_ctime(PyObject *, PyObject *args)
    }
 }
 
-/* _make_var_desig(n) -> text: n an int64 array; "" where n is outside 1
-   to 9999. */
+/* _make_var_desig(n) -> text: n an integer or an array of them; "" where
+   n is outside 1 to 9999. */
 static PyObject *py_make_var_desig(PyObject *, PyObject *args)
 {
-   PyArrayObject *n;
+   PyObject *value;
+   owned_arrays arrays;
 
-   if (!PyArg_ParseTuple(args, "O!", &PyArray_Type, &n))
+   if (!PyArg_ParseTuple(args, "O", &value)
+       || !(arrays.a[0] = as_array(value, NPY_INT64)))
       return nullptr;
+   PyArrayObject *n = arrays.a[0];
    enum { longest = 5 };        /* V9999 */
    broadcast b({ n }, { unicode_descr(longest) });
 
@@ -689,15 +714,20 @@ static PyObject *py_make_var_desig(PyObject *, PyObject *args)
    return b.output(1);
 }
 
-/* _decipher_var_desig(text) -> n: text a str array; -1 where the library
-   reads no designation, or the text holds a NUL, up to which the library
-   would read. */
+/* _decipher_var_desig(text) -> n: text a str or an array of str; -1
+   where the library reads no designation, or the text holds a NUL, up to
+   which the library would read. */
 static PyObject *py_decipher_var_desig(PyObject *, PyObject *args)
 {
-   PyArrayObject *text;
+   PyObject *value;
+   owned_arrays arrays;
 
-   if (!PyArg_ParseTuple(args, "O!", &PyArray_Type, &text))
+   if (!PyArg_ParseTuple(args, "O", &value)
+       || !(arrays.a[0] = (PyArrayObject *)PyArray_FROM_OF(value,
+                                                           NPY_ARRAY_ALIGNED)))
       return nullptr;
+   PyArrayObject *text = arrays.a[0];
+
    if (PyArray_TYPE(text) != NPY_UNICODE)
    {
       PyErr_SetString(PyExc_TypeError, "_decipher_var_desig(): text must be"

@@ -295,8 +295,7 @@ def full_ctime(jd, format=0):
               integer_argument(format, function, "format"))
 
     def kernel(jd, format, valid=None, origin=None):
-        texts, failures = ufunc._full_ctime(np.asarray(jd, np.float64),
-                                            np.asarray(format, np.int64))
+        texts, failures = ufunc._full_ctime(jd, format)
         failure = first_failure(failures != 0, valid, origin)
         if failure is not None:
             local, index = failure
@@ -392,7 +391,7 @@ def make_var_desig(n):
     number = integer_argument(n, function, "n")
 
     def kernel(n, valid=None, origin=None):
-        desig = ufunc._make_var_desig(np.asarray(n, np.int64))
+        desig = ufunc._make_var_desig(n)
         failure = first_failure(desig == "", valid, origin)
         if failure is not None:
             local, index = failure
@@ -421,7 +420,7 @@ def decipher_var_desig(text):
     desig = text_argument(text, function, "text")
 
     def kernel(desig, valid=None, origin=None):
-        n = ufunc._decipher_var_desig(np.asarray(desig))
+        n = ufunc._decipher_var_desig(desig)
         failure = first_failure(n < 1, valid, origin)
         if failure is not None:
             local, index = failure

@@ -129,6 +129,8 @@ def first_failure(failed, valid, origin):
     call on numbers."""
     if valid is not None:
         failed = failed & valid
+    if np.ndim(failed) == 0:        # a call on numbers: bool() is quicker
+        return ((), ()) if failed else None
     if not failed.any():
         return None
     local = np.unravel_index(int(np.argmax(failed)), failed.shape)
@@ -188,12 +190,18 @@ def numbers(results):
         r, (np.ndarray, np.generic)) else r for r in results)
 
 
+# What the argument checks leave of numbers and numpy's own arrays.
+_PLAIN = {float, int, bool, np.ndarray}
+
+
 def apply(kernel, args, outputs):
     """kernel(*args) on numpy arrays, or on what wraps them; returns one
     result, or a tuple of them.  kernel takes keywords valid (a mask of
     the elements whose failures count) and origin (where its arrays lie
     within the whole)."""
-    if any(_is_xarray(a) for a in args):
+    if all(type(a) in _PLAIN for a in args):
+        results = numbers(kernel(*args))
+    elif any(_is_xarray(a) for a in args):
         results = _over_xarray(kernel, args, outputs)
     elif any(_is_dask(a) for a in args):
         results = _over_dask(kernel, args, outputs)
