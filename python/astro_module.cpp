@@ -644,15 +644,46 @@ struct owned_arrays
    }
 };
 
+/* The text of one Python float and int, and its text_failure, without
+   numpy: a date formatted in a Python loop costs what the library's call
+   costs. */
+static PyObject *full_ctime_of_numbers(PyObject *jd_value,
+                                       PyObject *format_value)
+{
+   const double t = PyFloat_AsDouble(jd_value);
+   int overflow;
+   const long long format = PyLong_AsLongLongAndOverflow(format_value,
+                                                         &overflow);
+
+   if ((t == -1. || format == -1) && PyErr_Occurred())
+      return nullptr;
+   std::vector<char> buffer;
+   text_failure failure;
+
+   without_gil([&] {
+      reader_lock reader(installed.lock);
+
+      buffer.resize(text_room());
+      failure = overflow ? TEXT_FORMAT_TOO_WIDE
+                         : format_text(buffer.data(), t, format);
+   });
+   return Py_BuildValue("(si)", failure == TEXT_WRITTEN ? buffer.data() : "",
+                        (int)failure);
+}
+
 /* _full_ctime(jd, format) -> (text, failure): jd and format, numbers or
-   arrays, broadcast; failure an int8 array of text_failure. */
+   arrays, broadcast; failure an int8 array of text_failure, or for a
+   Python float and int a str and an int. */
 static PyObject *py_full_ctime(PyObject *, PyObject *args)
 {
    PyObject *jd_value, *format_value;
    owned_arrays arrays;
 
-   if (!PyArg_ParseTuple(args, "OO", &jd_value, &format_value)
-       || !(arrays.a[0] = as_array(jd_value, NPY_DOUBLE))
+   if (!PyArg_ParseTuple(args, "OO", &jd_value, &format_value))
+      return nullptr;
+   if (PyFloat_Check(jd_value) && PyLong_Check(format_value))
+      return full_ctime_of_numbers(jd_value, format_value);
+   if (!(arrays.a[0] = as_array(jd_value, NPY_DOUBLE))
        || !(arrays.a[1] = as_array(format_value, NPY_INT64)))
       return nullptr;
    PyArrayObject *jd = arrays.a[0], *format = arrays.a[1];
@@ -694,11 +725,24 @@ static PyObject *py_make_var_desig(PyObject *, PyObject *args)
    PyObject *value;
    owned_arrays arrays;
 
-   if (!PyArg_ParseTuple(args, "O", &value)
-       || !(arrays.a[0] = as_array(value, NPY_INT64)))
+   if (!PyArg_ParseTuple(args, "O", &value))
+      return nullptr;
+   enum { longest = 5 };        /* V9999 */
+   if (PyLong_Check(value))      /* one number, without numpy */
+   {
+      int overflow;
+      const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
+      char desig[longest + 1] = "";
+
+      if (number == -1 && PyErr_Occurred())
+         return nullptr;
+      if (!overflow && number >= 1 && number <= 9999)
+         make_var_desig(desig, (int)number);
+      return PyUnicode_FromString(desig);
+   }
+   if (!(arrays.a[0] = as_array(value, NPY_INT64)))
       return nullptr;
    PyArrayObject *n = arrays.a[0];
-   enum { longest = 5 };        /* V9999 */
    broadcast b({ n }, { unicode_descr(longest) });
 
    if (!b.ok())
@@ -722,9 +766,21 @@ static PyObject *py_decipher_var_desig(PyObject *, PyObject *args)
    PyObject *value;
    owned_arrays arrays;
 
-   if (!PyArg_ParseTuple(args, "O", &value)
-       || !(arrays.a[0] = (PyArrayObject *)PyArray_FROM_OF(value,
-                                                           NPY_ARRAY_ALIGNED)))
+   if (!PyArg_ParseTuple(args, "O", &value))
+      return nullptr;
+   if (PyUnicode_Check(value))       /* one str, without numpy */
+   {
+      Py_ssize_t size;
+      const char *utf8 = PyUnicode_AsUTF8AndSize(value, &size);
+
+      if (utf8 == nullptr)
+         return nullptr;
+      const bool nul = strlen(utf8) != (size_t)size;
+
+      return PyLong_FromLong(nul ? -1 : decipher_var_desig(utf8));
+   }
+   if (!(arrays.a[0] = (PyArrayObject *)PyArray_FROM_OF(value,
+                                                        NPY_ARRAY_ALIGNED)))
       return nullptr;
    PyArrayObject *text = arrays.a[0];
 

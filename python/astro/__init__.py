@@ -100,6 +100,9 @@ YEAR_LEADS, MONTH_NUMBER, WEEKDAY_LEADS ...).
 _REAL = Output(np.float64)
 _INTEGER = Output(np.int64)
 _MATRIX = Output(np.float64, (3, 3), ("row", "column"))
+# full_ctime's width comes from the weekday names installed when it runs.
+_TEXT = Output(lambda: f"U{ufunc._text_room()}")
+_DESIGNATION = Output("U5")                   # V9999
 
 
 def _numeric(ufunc_, function, names, args, outputs):
@@ -142,9 +145,9 @@ def dmy_to_day(day, month, year, calendar):
 
     def kernel(*values, valid=None, origin=None):
         n = ufunc.dmy_to_day(*values)
-        zero = np.asarray(n == 0)
-        if first_failure(zero, valid, origin) is None:
+        if first_failure(n == 0, valid, origin) is None:
             return (n,)
+        zero = np.asarray(n == 0)
         failure = first_failure(zero & ~_is_day_zero(zero, values), valid,
                                 origin)
         if failure is not None:
@@ -299,8 +302,8 @@ def full_ctime(jd, format=0):
         failure = first_failure(failures != 0, valid, origin)
         if failure is not None:
             local, index = failure
-            code = int(failures[local])
-            t, f = element((jd, format), failures.shape, local)
+            code = int(np.asarray(failures)[local])
+            t, f = element((jd, format), np.shape(failures), local)
             t, f = float(t), int(f)
             if code == _FORMAT_OUTSIDE_32_BITS:
                 overflow(function, (("format", format),), origin)
@@ -312,7 +315,7 @@ def full_ctime(jd, format=0):
             raise ValueError(where(message, index))
         return (texts,)
 
-    return apply(kernel, arrays, (Output(f"U{ufunc._text_room()}"),))
+    return apply(kernel, arrays, (_TEXT,))
 
 
 def set_month_name(month, name=None):
@@ -396,12 +399,12 @@ def make_var_desig(n):
         if failure is not None:
             local, index = failure
             overflow(function, (("n", n),), origin)
-            value, = element((n,), desig.shape, local)
+            value, = element((n,), np.shape(desig), local)
             raise ValueError(where(f"{function}(): {value} has no "
                                    "designation (1 to 9999 have)", index))
         return (desig,)
 
-    return apply(kernel, (number,), (Output("U5"),))
+    return apply(kernel, (number,), (_DESIGNATION,))
 
 
 def decipher_var_desig(text):
@@ -424,7 +427,7 @@ def decipher_var_desig(text):
         failure = first_failure(n < 1, valid, origin)
         if failure is not None:
             local, index = failure
-            value, = element((desig,), n.shape, local)
+            value, = element((desig,), np.shape(n), local)
             raise ValueError(where(f"{function}(): {str(value)!r} is not a "
                                    "variable-star designation", index))
         return (n,)

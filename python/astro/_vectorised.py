@@ -90,6 +90,8 @@ def integer_argument(value, function, name):
 
 def text_argument(value, function, name):
     """A text argument: a str, or an array of str."""
+    if isinstance(value, str):
+        return value
     array = value if is_wrapper(value) else np.asarray(value)
     if array.dtype.kind != "U":
         raise TypeError(f"{function}(): {name} must be str or an array of "
@@ -129,7 +131,7 @@ def first_failure(failed, valid, origin):
     call on numbers."""
     if valid is not None:
         failed = failed & valid
-    if np.ndim(failed) == 0:        # a call on numbers: bool() is quicker
+    if isinstance(failed, (bool, np.bool_)):    # a call on numbers
         return ((), ()) if failed else None
     if not failed.any():
         return None
@@ -178,20 +180,24 @@ class Output:
     names (for xarray) of the dimensions it adds to the broadcast shape."""
 
     def __init__(self, dtype, core_shape=(), core_dims=()):
-        self.dtype = np.dtype(dtype)
+        self.dtype = dtype            # numpy's, or a callable that gives it
         self.core_shape = core_shape
         self.core_dims = core_dims
+
+    def numpy_dtype(self):
+        return np.dtype(self.dtype() if callable(self.dtype) else self.dtype)
 
 
 def numbers(results):
     """0-d results (numpy scalars, or 0-d arrays) as Python numbers and
     str, as for numbers in."""
-    return tuple(r.item() if np.ndim(r) == 0 and isinstance(
-        r, (np.ndarray, np.generic)) else r for r in results)
+    return tuple(r.item() if isinstance(r, np.generic)
+                 or isinstance(r, np.ndarray) and r.ndim == 0 else r
+                 for r in results)
 
 
-# What the argument checks leave of numbers and numpy's own arrays.
-_PLAIN = {float, int, bool, np.ndarray}
+# What the argument checks leave of numbers, text and numpy's own arrays.
+_PLAIN = {float, int, bool, str, np.ndarray}
 
 
 def apply(kernel, args, outputs):
@@ -233,7 +239,7 @@ def _over_dask(kernel, args, outputs):
     ndim = arrays[0].ndim
     stacked = len(outputs) > 1
     core = outputs[0].core_shape
-    dtype = np.result_type(*(o.dtype for o in outputs))
+    dtype = np.result_type(*(o.numpy_dtype() for o in outputs))
 
     def block(*blocks, block_info=None):
         location = block_info[None]["array-location"]
@@ -250,7 +256,7 @@ def _over_dask(kernel, args, outputs):
                            meta=np.empty((0,) * len(chunks), dtype))
     if not stacked:
         return (result,)
-    return tuple(result[k].astype(o.dtype, copy=False)
+    return tuple(result[k].astype(o.numpy_dtype(), copy=False)
                  for k, o in enumerate(outputs))
 
 
