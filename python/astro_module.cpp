@@ -123,6 +123,27 @@ static double one_turn(double angle)
 static void precess_loop(char **args, const npy_intp *dimensions,
                          const npy_intp *steps, void *)
 {
+   const double t1 = *(const double *)args[2];
+   const double t2 = *(const double *)args[3];
+
+   /* The same two epochs for every element: one matrix, set up as
+      precess_pt sets it up.  Where precess_pt swaps the epochs (from
+      2000.0) it applies the transpose of this very matrix, summed in the
+      same order: bit for bit the same rotation, without precess_pt's
+      look into the cache at every element. */
+   if (steps[2] == 0 && steps[3] == 0 && t1 != t2)
+   {
+      double m[9];
+
+      setup_precession(m, t1, t2);
+      for_each_element<double, 4, double, 2>(args, dimensions, steps,
+                                             [&m](const double *in,
+                                                  double *out) {
+         precess_ra_dec(m, out, in, 0);
+         out[0] = one_turn(out[0]);
+      });
+      return;
+   }
    for_each_element<double, 4, double, 2>(args, dimensions, steps,
                                           [](const double *in, double *out) {
       /* precess_pt counts the right ascension westward. */

@@ -40,6 +40,18 @@ def test_precess_against_pmat76():
         assert np.all((got[0] >= 0) & (got[0] < 2 * math.pi))
 
 
+def test_precess_with_one_pair_of_epochs_as_precess_pt_does():
+    """One matrix for the whole array, or one set up per element: the same
+    bits, either way round."""
+    ra, dec = random_positions(2000)
+    ra = ra * 3 - 6       # several turns either side
+    for t1, t2 in ((2000.0, 1900.0), (1900.0, 2000.0), (1950.0, 2050.0),
+                   (2000.0, 2000.000001), (1875.5, 1875.5)):
+        fixed = astro.precess(ra, dec, t1, t2)
+        each = astro.precess(ra, dec, np.full(ra.shape, t1), t2)
+        assert np.array_equal(fixed, each)
+
+
 def test_precess_one_turn_as_numpy_reduces_it():
     """Right ascensions of several turns either side come back in
     [0, 2 pi), as numpy.mod(x, 2 pi) brings them, bit for bit; equal
