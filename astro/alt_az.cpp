@@ -108,38 +108,69 @@ static void alt_az_to_ra_dec(double alt, double az, double *h, double *dec,
    *h = (sin(az) > 0.) ? pi - B : B + pi;
 }
 
+/* What the horizon conversion needs of the instant alone. */
+struct instant
+{
+   double jd;
+   double epoch;          /* years: the date, as precess_pt takes it */
+   double sidereal;       /* Greenwich mean sidereal time, radians */
+   double equation;       /* equation of the equinoxes, radians */
+};
+
+/* The instant jd, kept from the last call: a planetarium converts many
+   stars at one instant, and then each star costs only its own work, not a
+   sidereal time and a nutation series.  The initial jd is NaN, which no jd
+   matches; a NaN jd matches nothing either, as NaN differs from every
+   value.  +0 and -0 match each other and give the same instant, as jd
+   enters only through jd - 2451545.  Each thread has its own cache
+   (ASTRO_THREAD_LOCAL, as in setup_precession), in one block as
+   mean_obliquity's. */
+static const instant &instant_at(double jd)
+{
+   ASTRO_THREAD_LOCAL static instant last = { NAN, 0., 0., 0. };
+
+   if (jd != last.jd)
+   {
+      const double T = (jd - j2000_jd) / days_per_julian_century;
+      double d_lon;       /* arc-seconds */
+
+      nutation(T, &d_lon, nullptr);
+      /* Equation of the equinoxes, delta psi cos(epsilon), with
+         cos(epsilon) held at its J2000.0 value.  Arc-seconds through
+         degrees, in this order: d_lon * 0.917482 * arcsec would differ in
+         the last bit for about a quarter of all values. */
+      last = { jd, T * 100. + 2000.0, green_sidereal_time(jd),
+               ((d_lon * 0.917482) * degree) / 3600. };
+   }
+   return last;
+}
+
 void full_ra_dec_to_alt_az(const double j2000[2], double alt_az[2],
                            double of_date[2], const double site[2],
                            double jd, double *hr_ang)
 {
-   const double T = (jd - j2000_jd) / days_per_julian_century;
-   double pos[2];      /* position of date, negated right ascension */
-
-   if (j2000)
-      precess_pt(pos, j2000, 2000.0, T * 100. + 2000.0);
-   else if (of_date)
-   {
-      pos[0] = of_date[0];
-      pos[1] = of_date[1];
-   }
-   else
+   if (!j2000 && !of_date)
    {
       alt_az[0] = alt_az[1] = NAN;
       if (hr_ang)
          *hr_ang = NAN;
       return;
    }
-   const double ra = -pos[0];
-   double h = ra - (green_sidereal_time(jd) + site[0]);
-   double d_lon;       /* arc-seconds */
+   const instant &now = instant_at(jd);
+   double pos[2];      /* position of date, negated right ascension */
 
-   nutation(T, &d_lon, nullptr);
-   /* Equation of the equinoxes, delta psi cos(epsilon), with cos(epsilon)
-      held at its J2000.0 value: h becomes the right ascension minus the
-      local apparent sidereal time.  Arc-seconds through degrees, in this
-      order: d_lon * 0.917482 * arcsec would differ in the last bit for
-      about a quarter of all values. */
-   h -= ((d_lon * 0.917482) * degree) / 3600.;
+   if (j2000)
+      precess_pt(pos, j2000, 2000.0, now.epoch);
+   else
+   {
+      pos[0] = of_date[0];
+      pos[1] = of_date[1];
+   }
+   const double ra = -pos[0];
+   /* The right ascension minus the local apparent sidereal time. */
+   double h = ra - (now.sidereal + site[0]);
+
+   h -= now.equation;
    h = fmod(h, two_pi);
    if (h > pi)
       h -= two_pi;

@@ -11,14 +11,16 @@
    - Epochs of precession are years as doubles; 2000.0 is J2000.0.
    - Every array is owned by the caller; results are written into it.
    - Threads: the caches (the precession matrix, the mean obliquity, the
-     intercalary month of the last Chinese year read) are kept per thread,
-     so the functions may run on any number of threads at once, and each
-     thread gets bit for bit what the same calls give on one thread.  Not
-     so what a caller installs for everyone, which is process-wide and
-     unguarded: the Chinese calendar table (set_chinese_calendar_data) and
-     the month and weekday names (set_month_name, set_day_of_week_name
-     given a name).  Install them before starting threads, never while
-     another thread may convert or format a date.
+     nutation and the horizon conversion's sidereal time at the last
+     instant, the intercalary month of the last Chinese year read) are kept
+     per thread, so the functions may run on any number of threads at once,
+     and each thread gets bit for bit what the same calls give on one
+     thread.  Not so what a caller installs for everyone, which is
+     process-wide and unguarded: the Chinese calendar table
+     (set_chinese_calendar_data) and the month and weekday names
+     (set_month_name, set_day_of_week_name given a name).  Install them
+     before starting threads, never while another thread may convert or
+     format a date.
    - The functions have C linkage: C99 and C++ programs, and other
      languages' foreign-function interfaces, call them by their names. */
 
@@ -115,8 +117,10 @@ int precess_ra_dec(const double m[9], double out[2], const double in[2],
 void precess_pt(double dst[2], const double src[2], double t1, double t2);
 
 /* ---------------------------------------------------------------------
-   Sidereal time and nutation (miscell.cpp, nutation.cpp).  Reentrant.
-   One Julian Day serves as universal and as terrestrial time alike.
+   Sidereal time and nutation (miscell.cpp, nutation.cpp).
+   green_sidereal_time keeps no state; nutation keeps its last results, one
+   copy per thread.  One Julian Day serves as universal and as terrestrial
+   time alike.
    --------------------------------------------------------------------- */
 
 /* Greenwich mean sidereal time, radians, at Julian Day jd, by the IAU 1982
@@ -142,13 +146,18 @@ double green_sidereal_time(double jd);
    arc-second of the full 106-term series between 1600 and 2400.  Either
    pointer may be null; that quantity is then neither computed nor
    written.  Any T is evaluated, but the polynomials are fitted to a few
-   centuries about J2000.0.  Returns 0. */
+   centuries about J2000.0.  Caches the last T of each quantity with its
+   value: a repeated T returns the stored value; a NaN gives NaN and is
+   never matched.  Returns 0. */
 int nutation(double T, double *d_lon, double *d_obliq);
 
 /* ---------------------------------------------------------------------
    Horizon coordinates (alt_az.cpp).  Mean places precessed to the date;
    no nutation of the position, aberration, refraction or parallax.  Both
    functions use the precession cache of the calling thread.
+   full_ra_dec_to_alt_az also keeps, per thread, what depends on the last
+   jd alone (its sidereal time and nutation): many stars at one instant
+   then cost little more than their precession each.
    A site is (east longitude, geographic latitude), radians.
    --------------------------------------------------------------------- */
 

@@ -202,8 +202,13 @@ struct calendar_rule
 };
 
 /* ---------------------------------------------------------------------
-   Hebrew year layouts: the fixed arithmetic calendar
+   Hebrew years: the fixed arithmetic calendar
    --------------------------------------------------------------------- */
+
+/* Unlike the other calendars the Hebrew one has no layout function: both
+   directions take a year's bounds and its kind, one of six, whose month
+   starts are known in advance, several times faster than building and
+   walking a layout. */
 
 /* Time is counted in days and parts (halakim): 1080 parts an hour, 25920
    a day.  A day begins at 6 pm, so its 18th hour is noon.  Day count d is
@@ -274,24 +279,28 @@ static int64_t postponed_new_year(int64_t d, int32_t p, int leap,
 {
    const int32_t weekday = mod((int32_t)(d % 7), 7);
 
+   /* The conditions are ints joined by & and |, not bools joined by &&
+      and ||, which the compiler turns into branches that random dates
+      mispredict: Hebrew day_to_dmy 26 ns against 31 ns. */
    /* Molad zaken: a molad from noon on puts the new year off a day. */
-   const bool molad_zaken = (p >= 18 * parts_per_hour);
+   const int molad_zaken = (p >= 18 * parts_per_hour);
    /* GaTaRaD: a Tuesday molad from 9 h 204 p in a common year; on that
       day, the year would last 356 days. */
-   const bool gatarad = (weekday == tuesday
-                         && p >= 9 * parts_per_hour + 204 && !leap);
+   const int gatarad = (weekday == tuesday)
+                       & (p >= 9 * parts_per_hour + 204) & !leap;
    /* BeTUTaKPaT: a Monday molad from 15 h 589 p after a leap year; on
       that day, the leap year before would last 382 days. */
-   const bool betutakpat = (weekday == monday
-                            && p >= 15 * parts_per_hour + 589 && after_leap);
-   const int64_t day = d + ((molad_zaken || gatarad || betutakpat) ? 1 : 0);
+   const int betutakpat = (weekday == monday)
+                          & (p >= 15 * parts_per_hour + 589) & after_leap;
+   const int put_off = molad_zaken | gatarad | betutakpat;
    /* Lo ADU Rosh: never on a Sunday, Wednesday or Friday, but the day
-      after.  So GaTaRaD's Wednesday becomes Thursday. */
-   const int32_t new_weekday = mod((int32_t)(day % 7), 7);
-   const bool adu = (new_weekday == sunday || new_weekday == wednesday
-                     || new_weekday == friday);
+      after.  So GaTaRaD's Wednesday becomes Thursday.  The day after a
+      Friday is counted 7, not 0: a Saturday either way, and no ADU day. */
+   const int32_t new_weekday = weekday + put_off;      /* 0 to 7 */
+   const int adu = (new_weekday == sunday) | (new_weekday == wednesday)
+                   | (new_weekday == friday);
 
-   return day + (adu ? 1 : 0) + hebrew_day_0;
+   return d + put_off + adu + hebrew_day_0;
 }
 
 /* Writes the first days of year and year + 1 to start_end[0] and [1];
@@ -325,38 +334,56 @@ static constexpr int8_t hebrew_months[13] = {
 static constexpr month_offsets hebrew_days_before =
       running_sums(hebrew_months);
 
-/* Days before month m (1 to 13; 14 gives the whole year) of a Hebrew year
-   of `days` days, leap or not: those of the regular common year above,
-   and the months that the year lengthens or shortens.  A complete year
-   (355 or 385 days) has a Heshvan (2) of 30 days, a deficient one (353 or
-   383) a Kislev (3) of 29; a leap year has an Adar I (6) of 30 days and
-   an Adar II (7) of 29. */
-static int32_t hebrew_days_before_month(int m, int leap, int32_t days)
+/* The six kinds of Hebrew year, 0 to 5: deficient (353 or 383 days),
+   regular (354 or 384) and complete (355 or 385), the common ones first. */
+static int hebrew_year_kind(int leap, int32_t days)
 {
    const int32_t regular = leap ? 384 : 354;
-   const int complete = (days > regular), deficient = (days < regular);
 
-   /* & on ints, not ifs: Hebrew day_to_dmy 40 ns against 72 ns. */
-   return hebrew_days_before.days[m - 1] + (complete & (m > 2))
-          - (deficient & (m > 3)) + (leap & (m > 6)) + 29 * (leap & (m > 7));
+   return 3 * leap + 1 + (days > regular) - (days < regular);
 }
 
-/* The layout of a Hebrew year: month 1 is Tishri; month 7 is the second
-   Adar of leap years (0 in common years). */
-static void get_hebrew_year_data(int32_t year, int32_t start_end[2],
-                                 int8_t lengths[13])
+/* Days before months 1 to 13 of a Hebrew year, in days[0..12]; days[13..15]
+   lie past the end of any year, so that a count of the months begun by a
+   day may run over all sixteen at once. */
+struct hebrew_month_starts
 {
-   const int leap = hebrew_year_bounds(year, start_end);
-   const int32_t days = start_end[1] - start_end[0];
-   int32_t before = 0;                           /* days before month m */
+   int16_t days[16];
+};
+
+/* Of a year of each kind: those of the regular common year above, and the
+   months that the year lengthens or shortens.  A complete year has a
+   Heshvan (2) of 30 days, a deficient one a Kislev (3) of 29; a leap year
+   has an Adar I (6) of 30 days and an Adar II (7) of 29. */
+static constexpr hebrew_month_starts hebrew_kind_month_starts(int kind)
+{
+   const int leap = kind / 3;
+   const int complete = (kind % 3 == 2) ? 1 : 0;
+   const int deficient = (kind % 3 == 0) ? 1 : 0;
+   hebrew_month_starts starts = {};
 
    for (int m = 1; m <= 13; m++)
-   {
-      const int32_t after = hebrew_days_before_month(m + 1, leap, days);
+      starts.days[m - 1] = (int16_t)(hebrew_days_before.days[m - 1]
+                                     + ((m > 2) ? complete : 0)
+                                     - ((m > 3) ? deficient : 0)
+                                     + ((m > 6) ? leap : 0)
+                                     + ((m > 7) ? 29 * leap : 0));
+   for (int k = 13; k < 16; k++)
+      starts.days[k] = INT16_MAX;
+   return starts;
+}
 
-      lengths[m - 1] = (int8_t)(after - before);
-      before = after;
-   }
+static constexpr hebrew_month_starts hebrew_month_starts_by_kind[6] = {
+   hebrew_kind_month_starts(0), hebrew_kind_month_starts(1),
+   hebrew_kind_month_starts(2), hebrew_kind_month_starts(3),
+   hebrew_kind_month_starts(4), hebrew_kind_month_starts(5)
+};
+
+/* The month starts of a Hebrew year of `days` days, leap or not. */
+static const hebrew_month_starts &hebrew_months_of_year(int leap,
+                                                        int32_t days)
+{
+   return hebrew_month_starts_by_kind[hebrew_year_kind(leap, days)];
 }
 
 /* ---------------------------------------------------------------------
@@ -676,8 +703,9 @@ static const calendar_rule *get_calendar_rule(int code)
    of its first day, start_end[1] that of the next year's first day, and
    lengths[0..12] the lengths of months 1 to 13 (0 for a month the year does
    not have), lengths[13] = 0.  Returns 0, or -1 for a code without a
-   layout (6 included: the callers resolve it), code 7 without a table, or
-   a year outside the calendar's range; then the layout is not meaningful.
+   layout (6 included: the callers resolve it; 2, which they convert in
+   closed form), code 7 without a table, or a year outside the calendar's
+   range; then the layout is not meaningful.
    Inline, as the search of day_to_dmy calls it once or twice a date: the
    dispatch and the layouts then fold into the search. */
 static inline int get_calendar_data(int32_t year, int32_t start_end[2],
@@ -695,9 +723,6 @@ static inline int get_calendar_data(int32_t year, int32_t start_end[2],
          get_jul_greg_year_data(year, &start_end[0], lengths,
                                 code == CALENDAR_JULIAN);
          break;
-      case CALENDAR_HEBREW:
-         get_hebrew_year_data(year, start_end, lengths);
-         break;
       case CALENDAR_ISLAMIC:
          get_islamic_year_data(year, &start_end[0], lengths);
          break;
@@ -712,7 +737,7 @@ static inline int get_calendar_data(int32_t year, int32_t start_end[2],
       case CALENDAR_CHINESE:
          get_chinese_year_data(year, &start_end[0], lengths);
          break;
-      default:     /* not reached: every rule has a layout */
+      default:     /* not reached: the callers convert Hebrew dates */
          return -1;
    }
    int32_t days = 0;           /* [-13 * 128, 13 * 127] */
@@ -752,8 +777,8 @@ static int first_of_month(int month, int32_t year, int code, int64_t *first)
          const int leap = hebrew_year_bounds(year, start_end);
 
          *first = (int64_t)start_end[0]
-                  + hebrew_days_before_month(m, leap,
-                                             start_end[1] - start_end[0]);
+                  + hebrew_months_of_year(leap, start_end[1] - start_end[0])
+                          .days[m - 1];
          return 0;
       }
       /* Months from March on are counted back from the next 1 January,
@@ -814,28 +839,28 @@ static int32_t first_guess(int32_t n, const calendar_rule *rule)
    return (int32_t)guess;
 }
 
-void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
+/* The search of day_to_dmy: from the first guess, a year at a time, to
+   the year that holds day number n.  year_bounds(y, start_end) writes the
+   first days of year y and of the next year and returns 0, or returns -1
+   for a year outside the calendar's range.  Returns 0 with *year and
+   start_end those of the year found; on failure returns -1 with *year the
+   year where the search stopped.  Consecutive years abut, so the search
+   moves one way only.  Should it turn back, n lies in a gap between two
+   years, and no year holds it. */
+template <class YearBounds>
+static int find_year(int32_t n, const calendar_rule *rule,
+                     YearBounds year_bounds, int32_t *year,
+                     int32_t start_end[2])
 {
-   *day = -1;
-   if (code == CALENDAR_JULIAN_GREGORIAN)
-      code = (n <= last_julian_day) ? CALENDAR_JULIAN : CALENDAR_GREGORIAN;
-   const calendar_rule *rule = get_calendar_rule(code);
-
-   if (rule == nullptr)
-      return;
-   int32_t y = first_guess(n, rule), start_end[2];
-   int8_t lengths[14];
+   int32_t y = first_guess(n, rule);
    int last_step = 0;
 
-   /* Consecutive layouts abut, so the search moves one way only.  Should
-      it turn back, n lies in a gap between two years' layouts, and no
-      year holds it. */
    for (;;)
    {
-      if (get_calendar_data(y, start_end, lengths, code) != 0)
+      if (year_bounds(y, start_end) != 0)
       {
          *year = y;
-         return;
+         return -1;
       }
       const int step = (n < start_end[0]) ? -1 : (n >= start_end[1]) ? 1 : 0;
 
@@ -844,12 +869,80 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
       if (step == -last_step)
       {
          *year = y;
-         return;
+         return -1;
       }
       last_step = step;
       y += step;           /* stays in 32 bits: y is inside the range */
    }
    *year = y;
+   return 0;
+}
+
+/* The month (1 to 13) of the day `offset` days (0 to 384) after the first
+   day of a Hebrew year: the number of months that start on or before it.
+   In a common year month 7 has no days and starts with month 8, so the
+   two count together and the day falls in month 8.  All sixteen entries
+   are counted, without a loop exit that would be mispredicted on random
+   dates. */
+static int hebrew_month_of_day(int32_t offset,
+                               const hebrew_month_starts &starts)
+{
+   int month = 0;
+
+   for (int16_t start : starts.days)
+      month += (start <= (int16_t)offset) ? 1 : 0;
+   return month;
+}
+
+/* day_to_dmy for the Hebrew calendar: the year's bounds alone, and its
+   month from the kind of year, with no layout built, summed and walked. */
+static void hebrew_day_to_dmy(int32_t n, int *day, int *month,
+                              int32_t *year)
+{
+   const calendar_rule *rule = get_calendar_rule(CALENDAR_HEBREW);
+   int leap = 0;
+   const auto hebrew_bounds = [rule, &leap](int32_t y, int32_t bounds[2]) {
+      if (y < rule->first_year || y > rule->last_year)
+         return -1;
+      leap = hebrew_year_bounds(y, bounds);
+      return 0;
+   };
+   int32_t start_end[2];
+
+   if (find_year(n, rule, hebrew_bounds, year, start_end) != 0)
+      return;
+   const hebrew_month_starts &starts =
+         hebrew_months_of_year(leap, start_end[1] - start_end[0]);
+   const int32_t offset = n - start_end[0];
+   const int m = hebrew_month_of_day(offset, starts);
+
+   *month = m;
+   *day = offset - starts.days[m - 1] + 1;
+}
+
+void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
+{
+   *day = -1;
+   if (code == CALENDAR_HEBREW)
+   {
+      hebrew_day_to_dmy(n, day, month, year);
+      return;
+   }
+   if (code == CALENDAR_JULIAN_GREGORIAN)
+      code = (n <= last_julian_day) ? CALENDAR_JULIAN : CALENDAR_GREGORIAN;
+   const calendar_rule *rule = get_calendar_rule(code);
+
+   if (rule == nullptr)
+      return;
+   int32_t start_end[2];
+   int8_t lengths[14];
+   const auto layout_bounds = [code, &lengths](int32_t y,
+                                               int32_t bounds[2]) {
+      return get_calendar_data(y, bounds, lengths, code);
+   };
+
+   if (find_year(n, rule, layout_bounds, year, start_end) != 0)
+      return;
    int32_t s = start_end[0];
 
    for (int m = 0; m < 13; m++)

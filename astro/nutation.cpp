@@ -172,9 +172,12 @@ static double d_obliq_amplitude(int k, int stored, double T)
    return amplitude;
 }
 
-/* A quantity that is not asked for is not summed: the horizon conversion
-   asks for delta psi alone and so spends no cosines. */
-int nutation(double T, double *d_lon, double *d_obliq)
+/* The series at T, in arc-seconds, into each quantity whose pointer is not
+   null.  A quantity that is not asked for is not summed: the horizon
+   conversion asks for delta psi alone and so spends no cosines.  The two
+   sums are apart, so either comes out the same whether or not the other is
+   summed beside it. */
+static void sum_series(double T, double *d_lon, double *d_obliq)
 {
    double arg[5];
    double dpsi = 0., deps = 0.;     /* 0.0001 arc-second */
@@ -208,5 +211,41 @@ int nutation(double T, double *d_lon, double *d_obliq)
       *d_lon = dpsi * 0.0001;       /* to arc-seconds */
    if (d_obliq)
       *d_obliq = deps * 0.0001;
+}
+
+/* Whoever converts many positions at one instant asks for the nutation at
+   one T again and again (the Python module's reverse horizon conversion
+   does, once a position): the last T of each quantity and its value are
+   kept, the two apart, so that a caller who asks for one alone (the
+   horizon conversion asks for delta psi) sums no more than before when T
+   changes.  The initial keys are NaN, which no T matches; a NaN T matches
+   nothing either, as NaN differs from every value.  +0 and -0 match each
+   other, and their results are the same: T enters only through products
+   that are added to nonzero constants.  Each thread has its own cache
+   (ASTRO_THREAD_LOCAL, as in setup_precession), in one block as
+   mean_obliquity's. */
+int nutation(double T, double *d_lon, double *d_obliq)
+{
+   ASTRO_THREAD_LOCAL static struct
+   {
+      double T_lon, d_lon;          /* arc-seconds */
+      double T_obliq, d_obliq;
+   } cache = { NAN, 0., NAN, 0. };
+   const bool sum_lon = d_lon && T != cache.T_lon;
+   const bool sum_obliq = d_obliq && T != cache.T_obliq;
+
+   if (sum_lon || sum_obliq)
+   {
+      sum_series(T, sum_lon ? &cache.d_lon : nullptr,
+                 sum_obliq ? &cache.d_obliq : nullptr);
+      if (sum_lon)
+         cache.T_lon = T;
+      if (sum_obliq)
+         cache.T_obliq = T;
+   }
+   if (d_lon)
+      *d_lon = cache.d_lon;
+   if (d_obliq)
+      *d_obliq = cache.d_obliq;
    return 0;
 }

@@ -7,9 +7,10 @@
    does its work: eraPmat76 and eraRxp (with eraS2c and eraC2s) to precess
    the J2000 position to the date, eraGmst82 and eraNut80 for the apparent
    sidereal time, eraHd2ae for the horizon.  Every call gets a new date,
-   so neither side can reuse a matrix or a nutation: our precession cache
-   misses on every call, as ERFA recomputes its matrix.  The dates step
-   through 1990 to 2010. */
+   so neither side can reuse a matrix or a nutation: our caches miss on
+   every call, as ERFA recomputes its matrix.  The dates step through 1990
+   to 2010.  One row more converts many stars at one instant, where our
+   caches serve, set beside precess_pt (precess_bench.cpp). */
 
 #include <benchmark/benchmark.h>
 #include <erfa.h>
@@ -97,6 +98,27 @@ static void BM_full_ra_dec_to_alt_az(benchmark::State &state)
    }
 }
 BENCHMARK(BM_full_ra_dec_to_alt_az);
+
+/* Many stars at one instant, as a planetarium draws its sky: the jd stays
+   and the star changes every call, so the precession matrix, the sidereal
+   time and the nutation come from the caches and what is timed is each
+   star's own work.  The stars are those of BM_precess_pt, which precesses one at a
+   time: the conversion is held to at most three times its time. */
+static void BM_full_ra_dec_to_alt_az_one_instant(benchmark::State &state)
+{
+   const double site[2] = { -1.2, 0.7 }, jd = 2460000.375;
+   double j2000[2] = { -0.6624, 0.3 };
+
+   for (auto _ : state)
+   {
+      double alt_az[2];
+
+      full_ra_dec_to_alt_az(j2000, alt_az, nullptr, site, jd, nullptr);
+      benchmark::DoNotOptimize(alt_az);
+      j2000[1] += 1e-9;
+   }
+}
+BENCHMARK(BM_full_ra_dec_to_alt_az_one_instant);
 
 static void BM_erfa_alt_az_chain(benchmark::State &state)
 {

@@ -4,8 +4,10 @@
    library with the initial-exec model).  This benchmark times the calls
    that read or write them on every call: precess_pt with its matrix
    served by the cache, mean_obliquity when the cache serves it and when t
-   changes on every call, and day_to_dmy under code 7, which remembers the
-   intercalary month.  Each runs in four builds of the same sources:
+   changes on every call, nutation when the cache serves it,
+   full_ra_dec_to_alt_az at one instant (its instant, the nutation and the
+   precession matrix served by the caches), and day_to_dmy under code 7,
+   which remembers the intercalary month.  Each runs in four builds of the same sources:
 
      archive/per_thread   libastro.a, linked in
      archive/plain        the sources built with plain statics
@@ -44,6 +46,8 @@
 /* The plain archive's functions, as objcopy renamed them. */
 extern "C" decltype(precess_pt) plain_precess_pt;
 extern "C" decltype(mean_obliquity) plain_mean_obliquity;
+extern "C" decltype(nutation) plain_nutation;
+extern "C" decltype(full_ra_dec_to_alt_az) plain_full_ra_dec_to_alt_az;
 extern "C" decltype(day_to_dmy) plain_day_to_dmy;
 extern "C" decltype(set_chinese_calendar_data)
       plain_set_chinese_calendar_data;
@@ -52,6 +56,8 @@ namespace {
 
 using precess_pt_function = decltype(&precess_pt);
 using mean_obliquity_function = decltype(&mean_obliquity);
+using nutation_function = decltype(&nutation);
+using full_ra_dec_to_alt_az_function = decltype(&full_ra_dec_to_alt_az);
 using day_to_dmy_function = decltype(&day_to_dmy);
 using set_chinese_calendar_data_function =
       decltype(&set_chinese_calendar_data);
@@ -62,6 +68,8 @@ struct Library
 {
    precess_pt_function precess_pt;
    mean_obliquity_function mean_obliquity;
+   nutation_function nutation;
+   full_ra_dec_to_alt_az_function full_ra_dec_to_alt_az;
    day_to_dmy_function day_to_dmy;
    set_chinese_calendar_data_function set_chinese_calendar_data;
 };
@@ -79,12 +87,16 @@ Library load(const char *path)
    const Library library = {
       (precess_pt_function)dlsym(handle, "precess_pt"),
       (mean_obliquity_function)dlsym(handle, "mean_obliquity"),
+      (nutation_function)dlsym(handle, "nutation"),
+      (full_ra_dec_to_alt_az_function)dlsym(handle,
+                                            "full_ra_dec_to_alt_az"),
       (day_to_dmy_function)dlsym(handle, "day_to_dmy"),
       (set_chinese_calendar_data_function)dlsym(handle,
                                                 "set_chinese_calendar_data")
    };
 
-   if (!library.precess_pt || !library.mean_obliquity || !library.day_to_dmy
+   if (!library.precess_pt || !library.mean_obliquity || !library.nutation
+       || !library.full_ra_dec_to_alt_az || !library.day_to_dmy
        || !library.set_chinese_calendar_data)
    {
       fprintf(stderr, "%s lacks a function timed here\n", path);
@@ -97,10 +109,12 @@ Library load(const char *path)
    linked with them calls them.  The shared libraries' are called through
    the addresses that dlsym gives, as through a PLT. */
 constexpr Library archive_per_thread = {
-   precess_pt, mean_obliquity, day_to_dmy, set_chinese_calendar_data
+   precess_pt, mean_obliquity, nutation, full_ra_dec_to_alt_az, day_to_dmy,
+   set_chinese_calendar_data
 };
 constexpr Library archive_plain = {
-   plain_precess_pt, plain_mean_obliquity, plain_day_to_dmy,
+   plain_precess_pt, plain_mean_obliquity, plain_nutation,
+   plain_full_ra_dec_to_alt_az, plain_day_to_dmy,
    plain_set_chinese_calendar_data
 };
 const Library shared_per_thread = load(ASTRO_SHARED_LIBRARY);
@@ -172,6 +186,37 @@ void mean_obliquity_new_t_calls(int n)
    {
       benchmark::DoNotOptimize(library.mean_obliquity(t));
       t += 1e-9;
+   }
+}
+
+template <const Library &library>
+void nutation_cached_calls(int n)
+{
+   for (int k = 0; k < n; k++)
+   {
+      double d_lon, d_obliq;
+
+      library.nutation(0.25, &d_lon, &d_obliq);
+      benchmark::DoNotOptimize(d_lon);
+      benchmark::DoNotOptimize(d_obliq);
+   }
+}
+
+/* The stars of precess_pt_calls, at one instant. */
+template <const Library &library>
+void horizon_one_instant_calls(int n)
+{
+   const double site[2] = { -1.2, 0.7 };
+   double j2000[2] = { -0.6624, 0.3 };
+
+   for (int k = 0; k < n; k++)
+   {
+      double alt_az[2];
+
+      library.full_ra_dec_to_alt_az(j2000, alt_az, nullptr, site,
+                                    2460000.375, nullptr);
+      benchmark::DoNotOptimize(alt_az);
+      j2000[1] += 1e-9;
    }
 }
 
@@ -263,6 +308,8 @@ REGISTER_PAIRS(mean_obliquity_cached, mean_obliquity_cached_calls, 50000,
                false);
 REGISTER_PAIRS(mean_obliquity_new_t, mean_obliquity_new_t_calls, 5000,
                false);
+REGISTER_PAIRS(nutation_cached, nutation_cached_calls, 50000, false);
+REGISTER_PAIRS(horizon_one_instant, horizon_one_instant_calls, 700, false);
 REGISTER_PAIRS(day_to_dmy_chinese, day_to_dmy_chinese_calls, 4096, true);
 
 }  // namespace

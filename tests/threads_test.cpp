@@ -1,10 +1,12 @@
 /* Tests of the library on several threads at once.  The functions that
    keep state between calls (setup_precession and everything that
-   precesses through it, mean_obliquity, the intercalary month that the
-   Chinese calendar remembers) keep it per thread: each thread must get, bit
-   for bit, what the same calls give on a thread of their own, including
-   what its own caches serve.  The test command also runs these tests
-   under ThreadSanitizer, where any data race fails them. */
+   precesses through it, mean_obliquity, nutation, the horizon conversion's
+   last instant, the intercalary month that the Chinese calendar
+   remembers) keep it per thread: each thread must get, bit for bit, what
+   the same calls give on a thread of their own, including what its own
+   caches serve; and what a cache serves must be, bit for bit, what a
+   thread whose caches are empty computes.  The test command also runs
+   these tests under ThreadSanitizer, where any data race fails them. */
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -85,9 +88,9 @@ const int32_t chinese_first_day = 2415051, chinese_end_day = 2488109;
 /* Sequence `number`: a long mix of calls to every function that keeps
    state, with code-7 conversions among them when `chinese` is set (the
    real table must then be installed).  Each sequence precesses between a
-   few epochs of its own, so that on one thread its caches now serve and
-   now recompute, and sequences run together would disturb each other
-   through shared caches. */
+   few epochs and converts at a few instants of its own, so that on one
+   thread its caches now serve and now recompute, and sequences run
+   together would disturb each other through shared caches. */
 Results run_sequence(int number, bool chinese)
 {
    Draws draws(12345u + 1000u * (uint32_t)number);
@@ -111,7 +114,7 @@ Results run_sequence(int number, bool chinese)
       int32_t year;
       char text[40];
 
-      switch (draws.below(chinese ? 9 : 6))
+      switch (draws.below(chinese ? 11 : 8))
       {
          case 0:
             setup_precession(m, t1, t2);
@@ -147,6 +150,32 @@ Results run_sequence(int number, bool chinese)
             record(results, out, 2);
             break;
          case 6:
+         {
+            /* One quantity or both, at the T of one of the instants. */
+            const int asked = 1 + draws.below(3);
+            double d_lon = 0., d_obliq = 0.;
+
+            nutation((jd - 2451545.) / 36525.,
+                     (asked & 1) ? &d_lon : nullptr,
+                     (asked & 2) ? &d_obliq : nullptr);
+            record(results, d_lon);
+            record(results, d_obliq);
+            break;
+         }
+         case 7:
+            /* Several stars at one instant, as a planetarium draws them. */
+            for (int star = 0; star < 8; star++)
+            {
+               const double j2000[2] = { draws.between(-7., 7.),
+                                         draws.between(-1.5, 1.5) };
+
+               full_ra_dec_to_alt_az(j2000, alt_az, nullptr, site, jd,
+                                     &hour_angle);
+               record(results, alt_az, 2);
+               record(results, hour_angle);
+            }
+            break;
+         case 8:
             day_to_dmy(chinese_first_day
                              + draws.below(chinese_end_day
                                            - chinese_first_day),
@@ -155,13 +184,13 @@ Results run_sequence(int number, bool chinese)
             record_int(results, month);
             record_int(results, year);
             break;
-         case 7:
+         case 9:
             record_int(results, dmy_to_day(1 + draws.below(30),
                                            1 + draws.below(13),
                                            4597 + draws.below(199),
                                            CALENDAR_CHINESE));
             break;
-         case 8:
+         case 10:
             full_ctime(text,
                        chinese_first_day
                              + draws.between(0., chinese_end_day
@@ -231,6 +260,156 @@ TEST(Threads, ChineseCalendarAsOnOneThread)
    set_chinese_calendar_data(table.data());
    expect_threads_agree_with_one_thread(true);
    set_chinese_calendar_data(nullptr);
+}
+
+/* ---------------------------------------------------------------------
+   What a cache serves against a thread whose caches are empty
+   --------------------------------------------------------------------- */
+
+/* What call records when it is the first call of a new thread. */
+template <class Call>
+Results on_fresh_thread(const Call &call)
+{
+   Results results;
+
+   std::thread([&] { call(results); }).join();
+   return results;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+/* nutation keeps the last T of each quantity apart: each call below, made
+   after all those above it on one thread, must give what it gives as the
+   first call of a thread.  The calls ask for one quantity and then the
+   other at one T, come back to a T after another, give NaN in between,
+   and give +0 and -0, which match each other in the cache.  A quantity
+   not asked for must stay untouched. */
+TEST(Threads, NutationFromItsCacheAsOnAFreshThread)
+{
+   struct Case
+   {
+      const char *name;
+      double T;
+      bool lon, obliq;
+   };
+   const double A = 0.2345, B = -0.127296372348;
+   const Case cases[] = {
+      { "A, longitude", A, true, false },
+      { "A again, longitude", A, true, false },
+      { "A, obliquity after longitude", A, false, true },
+      { "A, both", A, true, true },
+      { "B, both", B, true, true },
+      { "A, both, after B", A, true, true },
+      { "B, longitude", B, true, false },
+      { "A, obliquity", A, false, true },
+      { "B, obliquity after longitude at A", B, false, true },
+      { "NaN, both", kNaN, true, true },
+      { "NaN again, longitude", kNaN, true, false },
+      { "B, both, after NaN", B, true, true },
+      { "neither, at A", A, false, false },
+      { "+0, both", 0., true, true },
+      { "-0, both, after +0", -0., true, true },
+      { "-0, longitude", -0., true, false },
+      { "+0, obliquity", 0., false, true },
+      { "-0 alone, longitude", -0., true, false },
+   };
+
+   std::thread([&] {
+      for (const Case &c : cases)
+      {
+         const auto call = [&c](Results &results) {
+            double d_lon = 12345., d_obliq = 12345.;
+
+            nutation(c.T, c.lon ? &d_lon : nullptr,
+                     c.obliq ? &d_obliq : nullptr);
+            record(results, d_lon);
+            record(results, d_obliq);
+         };
+         Results cached;
+
+         call(cached);
+         EXPECT_EQ(cached, on_fresh_thread(call)) << c.name;
+      }
+   }).join();
+}
+
+/* Many stars at each instant in turn, each star's conversion against the
+   same one as the first call of a thread: the instants come back after
+   others (A, B, A), after a NaN Julian Day, and as +0 and -0, which match
+   each other; the site changes with them, the horizon conversion reads
+   the position of date, and a call with no position at all comes between.
+   nutation at an instant's T, on the same thread, shares its cache with
+   the conversion. */
+TEST(Threads, HorizonAtOneInstantAsOnAFreshThread)
+{
+   struct Case
+   {
+      const char *name;
+      double jd;
+      double site[2];
+   };
+   const double A = 2460000.375, B = 2415020.3;
+   const Case cases[] = {
+      { "A", A, { -1.2, 0.7 } },
+      { "B", B, { 0.3, -0.6 } },
+      { "A after B", A, { -1.2, 0.7 } },
+      { "A, another site", A, { 2.0, 1.5707913267948966 } },
+      { "NaN", kNaN, { -1.2, 0.7 } },
+      { "A after NaN", A, { -1.2, 0.7 } },
+      { "+0", 0., { 0.5, 0.2 } },
+      { "-0 after +0", -0., { 0.5, 0.2 } },
+      { "B after -0", B, { 0.3, -0.6 } },
+   };
+   const int stars = 100;
+
+   std::thread([&] {
+      Draws draws(2024u);
+
+      for (const Case &c : cases)
+      {
+         for (int star = 0; star < stars; star++)
+         {
+            const double j2000[2] = { draws.between(-7., 7.),
+                                      draws.between(-1.5, 1.5) };
+            const bool given_of_date = (star % 10 == 9);
+            const auto call = [&](Results &results) {
+               double alt_az[2], of_date[2] = { j2000[0], j2000[1] };
+               double hour_angle;
+
+               full_ra_dec_to_alt_az(given_of_date ? nullptr : j2000,
+                                     alt_az, of_date, c.site, c.jd,
+                                     &hour_angle);
+               record(results, alt_az, 2);
+               record(results, of_date, 2);
+               record(results, hour_angle);
+            };
+            Results cached;
+
+            call(cached);
+            ASSERT_EQ(cached, on_fresh_thread(call))
+                  << c.name << ", star " << star;
+            if (star == stars / 2)
+            {
+               double alt_az[2], hour_angle;
+
+               full_ra_dec_to_alt_az(nullptr, alt_az, nullptr, c.site,
+                                     c.jd, &hour_angle);
+               const auto nutation_call = [&c](Results &results) {
+                  double d_lon, d_obliq;
+
+                  nutation((c.jd - 2451545.) / 36525., &d_lon, &d_obliq);
+                  record(results, d_lon);
+                  record(results, d_obliq);
+               };
+               Results nutation_cached;
+
+               nutation_call(nutation_cached);
+               ASSERT_EQ(nutation_cached, on_fresh_thread(nutation_call))
+                     << c.name << ", nutation";
+            }
+         }
+      }
+   }).join();
 }
 
 }  // namespace

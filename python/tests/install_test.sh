@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, as `cmake --install` does for a
-# user, and imports the Python module from there with the Python it was
+# user, and imports the Python package from there with the Python it was
 # built for; checks that the standard prefixes put it where that Python
 # looks without help.
 #
@@ -17,10 +17,11 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 dir=$("$python" "$install_dir" "$prefix")
-modules=$(cd "$prefix" && find . -name 'astro*.so')
-[ "$modules" = "./$dir/$("$python" -c \
-  'import sysconfig; print("astro" + sysconfig.get_config_var("EXT_SUFFIX"))')" ] \
-  || fail "module installed as '$modules', not in $dir"
+extension=ufunc$("$python" -c \
+  'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+installed=$(cd "$prefix/$dir/astro" 2>/dev/null && ls | LC_ALL=C sort | tr '\n' ' ')
+[ "$installed" = "__init__.py __init__.pyi _vectorised.py py.typed $extension ufunc.pyi " ] \
+  || fail "the package holds '$installed' in $dir/astro"
 
 # From a directory without the sources, as a user would.
 got=$(cd "$scratch" && PYTHONPATH=$prefix/$dir "$python" -c '

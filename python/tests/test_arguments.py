@@ -2,6 +2,7 @@
 what it returns for numbers and for arrays, and its documentation."""
 
 import inspect
+import pydoc
 
 import numpy as np
 import pytest
@@ -70,11 +71,20 @@ def test_arrays_in_give_arrays_out():
     (lambda: astro.day_to_dmy(np.array([2**64 - 1], np.uint64), 0),
      OverflowError, r"n\[0\] = 18446744073709551615"),
     (lambda: astro.green_sidereal_time(10**400), OverflowError, ""),
-    # Arrays where one number belongs, and shapes that do not broadcast.
-    (lambda: astro.setup_precession([2000.0], 1900.0), TypeError,
-     "t1 must be one number"),
-    (lambda: astro.full_ctime([2451545.0]), TypeError, "jd must be one"),
-    (lambda: astro.make_var_desig([10]), TypeError, "n must be one number"),
+    (lambda: astro.day_to_dmy([2451545, 2**64], 0), OverflowError,
+     r"n\[1\] = 18446744073709551616 is outside 32 bits"),
+    (lambda: astro.full_ctime(2451545.0, 2**40), OverflowError,
+     r"format 1099511627776 is outside 32 bits"),
+    # Arguments missing, too many or unknown, named as Python names them.
+    (lambda: astro.day_to_dmy(2451545), TypeError,
+     r"day_to_dmy\(\) missing 1 required positional argument: 'calendar'"),
+    (lambda: astro.precess(1.0, 0.5, 2000, 1900, 1800), TypeError,
+     r"precess\(\) takes 4 positional arguments but 5 were given"),
+    (lambda: astro.full_ctime(2451545.0, fmt=0), TypeError,
+     r"unexpected keyword argument 'fmt'"),
+    # One number where one belongs, and shapes that do not broadcast.
+    (lambda: astro.set_month_name([1], "x"), TypeError,
+     "month must be one integer"),
     (lambda: astro.precess([1.0, 2.0], [1.0, 2.0, 3.0], 2000, 1900),
      ValueError, "broadcast"),
 ])
@@ -93,16 +103,23 @@ def test_calendar_and_format_constants():
 
 
 def test_every_function_has_its_signature_and_a_docstring():
-    for name in ("dmy_to_day", "day_to_dmy", "full_ctime", "set_month_name",
-                 "set_day_of_week_name", "set_chinese_calendar_data",
-                 "get_chinese_intercalary_month", "setup_precession",
-                 "setup_ecliptic_precession", "precess", "mean_obliquity",
-                 "ra_dec_to_galactic", "galactic_to_ra_dec",
-                 "ra_dec_to_supergalactic", "supergalactic_to_ra_dec",
-                 "green_sidereal_time", "nutation", "ra_dec_to_alt_az",
-                 "alt_az_to_ra_dec", "make_var_desig", "decipher_var_desig"):
-        function = getattr(astro, name)
-        assert inspect.signature(function).parameters is not None, name
-        assert len(function.__doc__) > 100, name
+    """help() shows each function's own parameters and docstring, which
+    names the C function it wraps; the ufuncs say which function wraps
+    them."""
+    functions = [getattr(astro, name) for name in astro.__all__
+                 if name not in ("Calendar", "FullCtime", "ufunc")]
+    for function in functions:
+        assert inspect.isfunction(function), function
+        parameters = inspect.signature(function).parameters.values()
+        assert all(p.kind == p.POSITIONAL_OR_KEYWORD for p in parameters)
+        page = pydoc.render_doc(function, renderer=pydoc.plaintext)
+        first = f"{function.__name__}({', '.join(map(str, parameters))})"
+        assert first in page and "PyCapsule" not in page
+        assert "Wraps " in function.__doc__ and "(astro.h)" in function.__doc__
+    for name in dir(astro.ufunc):
+        f = getattr(astro.ufunc, name)
+        if isinstance(f, np.ufunc):
+            assert f"The ufunc of astro.{name}" in f.__doc__ \
+                or f"ufunc of astro.{name}." in f.__doc__
     assert str(inspect.signature(astro.full_ctime)) == "(jd, format=0)"
     assert "Conventions" in astro.__doc__ and "Errors" in astro.__doc__

@@ -172,6 +172,7 @@ def test_the_module_keeps_its_own_copy_of_the_table(no_chinese_table):
     (one_year_table()[:-1], ValueError, r"4 \+ 3 x 1 = 7 bytes, but the "
                                         r"table has 6"),
     (b"\x10\x00\x1d\x12" + bytes(47), ValueError, "= 52 bytes"),
+    (b"\xff\xff\x00\x00", ValueError, "counts -1 years; a table holds 0"),
     ("\x01\x00\x1d\x12abc", TypeError, "bytes-like object or None, not str"),
     (7, TypeError, "not int"),
 ])
@@ -183,7 +184,7 @@ def test_malformed_tables(no_chinese_table, table, error, message):
 
 
 def test_tables_without_years_and_longer_ones(no_chinese_table):
-    astro.set_chinese_calendar_data(memoryview(b"\xff\xff\x1d\x12"))
+    astro.set_chinese_calendar_data(memoryview(b"\x00\x00\x1d\x12"))
     with pytest.raises(ValueError, match="calendar CHINESE"):
         astro.dmy_to_day(1, 1, 4637, Calendar.CHINESE)
     astro.set_chinese_calendar_data(one_year_table() + b"trailing")

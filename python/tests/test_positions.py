@@ -37,12 +37,12 @@ def test_precess_against_pmat76():
         # The arc sine of the declination costs accuracy near the poles.
         tolerance = 1e-15 + 2e-16 / np.cos(want[1])
         assert np.all(erfa.seps(*got, *want) < tolerance)
-        assert np.all(np.abs(got[0] - ra) <= math.pi)    # on the input's turn
+        assert np.all((got[0] >= 0) & (got[0] < 2 * math.pi))
 
 
 def test_precess_with_one_pair_of_epochs_as_precess_pt_does():
     """One matrix for the whole array, or one set up per element: the same
-    bits, either way round, and equal epochs copy."""
+    bits, either way round."""
     ra, dec = random_positions(2000)
     ra = ra * 3 - 6       # several turns either side
     for t1, t2 in ((2000.0, 1900.0), (1900.0, 2000.0), (1950.0, 2050.0),
@@ -50,7 +50,21 @@ def test_precess_with_one_pair_of_epochs_as_precess_pt_does():
         fixed = astro.precess(ra, dec, t1, t2)
         each = astro.precess(ra, dec, np.full(ra.shape, t1), t2)
         assert np.array_equal(fixed, each)
-    assert np.array_equal(astro.precess(ra, dec, 1875.5, 1875.5), (ra, dec))
+
+
+def test_precess_one_turn_as_numpy_reduces_it():
+    """Right ascensions of several turns either side come back in
+    [0, 2 pi), as numpy.mod(x, 2 pi) brings them, bit for bit; equal
+    epochs return the position on its turn."""
+    ra, dec = random_positions(2000)
+    ra = ra * 3 - 6
+    for t1, t2 in ((2000.0, 1900.0), (1900.0, 2000.0), (1950.0, 2050.0),
+                   (2000.0, 2000.000001), (1875.5, 1875.5)):
+        got = astro.precess(ra, dec, t1, t2)
+        assert np.all((got[0] >= 0) & (got[0] < 2 * math.pi))
+    same = astro.precess(ra, dec, 1875.5, 1875.5)
+    assert np.array_equal(same[0], np.mod(ra, 2 * math.pi))
+    assert np.array_equal(same[1], dec)
 
 
 def test_matrices():
@@ -75,7 +89,9 @@ def test_galactic_frame_against_erfa():
     away = np.abs(lat) < 1.5      # the published matrix loses accuracy
     got = astro.ra_dec_to_galactic(ra, dec)
     assert np.max(erfa.seps(*got, lon, lat)[away]) < 1e-7
-    assert np.all(np.abs(got[0] - ra) <= math.pi)
+    # Longitudes in [0, 2 pi), as erfa.icrs2g gives them.
+    assert np.all((got[0] >= 0) & (got[0] < 2 * math.pi))
+    assert np.max(np.abs(got[0] - lon)[away]) < 1e-6
     back = astro.galactic_to_ra_dec(lon, lat)
     assert np.max(erfa.seps(*back, *erfa.g2icrs(lon, lat))[away]) < 1e-7
 
@@ -87,8 +103,12 @@ def test_galactic_frame_against_erfa():
 def test_frames_there_and_back(to_frame, from_frame, tolerance):
     ra, dec = random_positions()
     keep = np.abs(dec) < 1.4
+    lon, _ = to_frame(ra, dec)
+    assert np.all((lon >= 0) & (lon < 2 * math.pi))
     back_ra, back_dec = from_frame(*to_frame(ra, dec))
-    assert np.max(np.abs(back_ra - ra)[keep]) < tolerance   # the same turn
+    assert np.all((back_ra >= 0) & (back_ra < 2 * math.pi))
+    turn = np.remainder(back_ra - ra + math.pi, 2 * math.pi) - math.pi
+    assert np.max(np.abs(turn)[keep]) < tolerance
     assert np.max(np.abs(back_dec - dec)[keep]) < tolerance
 
 
@@ -107,10 +127,13 @@ def test_sidereal_time_against_gmst82():
     drift = (360.98564736629 - 360 * 1.002737909350795) * 36525 \
         * math.pi / 180
     got = astro.green_sidereal_time(jd)
+    assert np.all((got >= 0) & (got < 2 * math.pi))
     difference = np.remainder(got - erfa.gmst82(jd, 0.0) - drift * t
                               + math.pi, 2 * math.pi) - math.pi
     assert np.max(np.abs(difference)) < 1e-9
     assert astro.green_sidereal_time(J2000) == 4.894961212735792
+    # The library's value is 285 days before J2000.0 already below zero.
+    assert 6.2 < astro.green_sidereal_time(J2000 - 285.0) < 2 * math.pi
 
 
 def test_nutation_against_nut80():
