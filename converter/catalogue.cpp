@@ -1,7 +1,7 @@
 /* catalogue.cpp: conversion of the WDS summary file.
 
    The catalogue is a file of fixed-length records whose length is that of
-   the first line, line end included.  Every record is kept whole; the
+   the first record, line end included, after at most ten header lines.  Every record is kept whole; the
    converter reads and writes only these bytes of it (0-based), named by
    the offsets below:
       0-3      desig_ra           WDS designation (J2000): RA hours, minutes
@@ -43,8 +43,12 @@
 #include "catalogue.h"
 #include "console.h"
 
-static const char *const input_names[2] = { "wdsweb_summ.txt",
-                                            "wdsweb~2.txt" };
+/* The names the catalogue is read under, in this order: the name the
+   planetarium's instructions give it, that name shortened by an old file
+   system, and the name it is downloaded under today. */
+static const char *const input_names[] = { "wdsweb_summ.txt", "wdsweb~2.txt",
+                                           "wdsweb_summ2.txt" };
+enum { input_name_count = sizeof(input_names) / sizeof(input_names[0]) };
 static const char records_name[] = "wds_out.txt";
 static const char index_name[] = "namesort.dat";
 static const char *const output_names[2] = { records_name, index_name };
@@ -86,6 +90,7 @@ enum EntryOffset
 enum
 {
    max_line_length = 299,
+   max_header_lines = 10,       /* before the first record; more: no WDS file */
    hours_minutes_length = 4,    /* "HHMM" or "DDMM" */
    prefix_length = 3            /* of the names that the listing shows */
 };
@@ -137,16 +142,23 @@ static bool is_digit(char c)
 struct Catalogue
 {
    const char *name;    /* the input file it came from */
-   char *records;       /* count records of length bytes each */
-   size_t block_size;   /* of the block that holds them */
+   char *block;         /* the file, read whole */
+   size_t block_size;   /* of that block */
+   size_t header_lines; /* lines before the first record */
+   char *records;       /* count records of length bytes each, in the block
+                           after the header lines */
    size_t length, count;
-   size_t content;      /* bytes before the first line's line end */
+   size_t content;      /* bytes before the first record's line end */
    bool line_feeds;     /* whether records end in a line feed */
 };
 
-static void report_line(const Catalogue &cat, size_t line, const char *what)
+/* A fault of the record_number-th record (from 1), named by its line in
+   the file. */
+static void report_line(const Catalogue &cat, size_t record_number,
+                        const char *what)
 {
-   fprintf(stderr, "wdsconv: '%s', line %zu: %s\n", cat.name, line, what);
+   fprintf(stderr, "wdsconv: '%s', line %zu: %s\n", cat.name,
+           cat.header_lines + record_number, what);
 }
 
 /* "s" after a count other than one. */
@@ -155,7 +167,7 @@ static const char *plural(size_t count)
    return (count == 1) ? "" : "s";
 }
 
-/* What is wrong with a line that does not have the first line's length;
+/* What is wrong with a line that does not have the first record's length;
    it runs through its line feed, or to the end of the file. */
 static void describe_wrong_line(const Catalogue &cat, const char *line,
                                 const char *file_end, char *what,
@@ -181,7 +193,7 @@ static void describe_wrong_line(const Catalogue &cat, const char *line,
                cat.length);
 }
 
-/* A record is good when it ends in a line feed, if the first line does,
+/* A record is good when it ends in a line feed, if the first one does,
    with no line feed before, and at least 130 bytes precede its line end. */
 static bool check_record(const Catalogue &cat, size_t index,
                          const char *file_end)
@@ -198,48 +210,103 @@ static bool check_record(const Catalogue &cat, size_t index,
    }
    const size_t content = length - cat.line_feeds
          - (cat.line_feeds && length >= 2 && rec[length - 2] == '\r');
-   if (content == 0)
-      snprintf(what, sizeof(what), "a blank line, but a record needs at"
-               " least %d bytes before its line end", (int)min_record_content);
-   else if (content < min_record_content)
-      snprintf(what, sizeof(what), "only %zu byte%s before the line end,"
-               " but a record needs at least %d", content, plural(content),
-               (int)min_record_content);
-   else
+   if (content >= min_record_content)
       return true;
+   snprintf(what, sizeof(what), "only %zu byte%s before the line end, but a"
+            " record needs at least %d", content, plural(content),
+            (int)min_record_content);
    report_line(cat, index + 1, what);
    return false;
 }
 
-/* The first line, from the head of the file (its first bytes, at most
-   299): a file without a line end there and longer than that cannot be a
-   catalogue, and is refused before the rest of it is read.  Returns false
-   after reporting a fault. */
-static bool check_first_line(const Catalogue &cat, const char *head,
-                             size_t head_size, size_t size)
+/* Whether a line of the file, of which `size` bytes remain, ends within
+   the 299 bytes a line may have, or is the file's last and no longer.
+   Otherwise it is refused, named as the line_number-th of the header and
+   the records (from 1): a file with such a line cannot be a catalogue. */
+static bool check_line_length(const Catalogue &cat, const char *line,
+                              size_t size, size_t line_number)
 {
+   if (memchr(line, '\n', std::min(size, (size_t)max_line_length))
+       || size <= max_line_length)
+      return true;
    char what[160];
 
+   snprintf(what, sizeof(what), "longer than %d bytes, the most a record"
+            " may have", (int)max_line_length);
+   report_line(cat, line_number, what);
+   return false;
+}
+
+/* The first line, from the head of the file (its first bytes, at most
+   299), is checked before the rest of the file is read: a file that begins
+   with no line end there cannot be a catalogue.  Returns false after
+   reporting a fault. */
+static bool check_first_line(const Catalogue &cat, const char *head,
+                             size_t size)
+{
    if (!size)
    {
       fprintf(stderr, "wdsconv: '%s' is empty: there are no records to"
               " convert\n", cat.name);
       return false;
    }
-   if (!memchr(head, '\n', head_size) && size > max_line_length)
-   {
-      snprintf(what, sizeof(what), "longer than %d bytes, the most a record"
-               " may have", (int)max_line_length);
-      report_line(cat, 1, what);
+   return check_line_length(cat, head, size, 1);
+}
+
+/* Whether a line begins with a WDS designation, HHMMm+DDMM: five digits,
+   a sign, four digits. */
+static bool begins_with_designation(const char *line, const char *file_end)
+{
+   if (file_end - line < name_start)
       return false;
-   }
+   for (int k = desig_ra; k < name_start; k++)
+      if (k == desig_dec_sign ? line[k] != '+' && line[k] != '-'
+                              : !is_digit(line[k]))
+         return false;
    return true;
 }
 
+/* The lines before the first record, which the catalogue as downloaded
+   today may have (a title, column headings, a rule): those that do not
+   begin with a designation, at most ten.  Sets cat.header_lines and
+   cat.records.  Returns false after reporting a file with more, or with
+   nothing after them. */
+static bool skip_header_lines(Catalogue &cat, size_t size)
+{
+   const char *line = cat.block, *const file_end = cat.block + size;
+
+   cat.header_lines = 0;
+   while (line < file_end && !begins_with_designation(line, file_end))
+   {
+      if (cat.header_lines == max_header_lines)
+      {
+         report_line(cat, 1, "no WDS designation (HHMMm+DDMM) at its start,"
+                     " after 10 lines without one: not a WDS summary file");
+         return false;
+      }
+      if (!check_line_length(cat, line, file_end - line, 1))
+         return false;
+      const char *lf = (const char *)memchr(line, '\n', file_end - line);
+
+      line = lf ? lf + 1 : file_end;
+      cat.header_lines++;
+   }
+   cat.records = (char *)line;
+   if (line == file_end)
+   {
+      fprintf(stderr, "wdsconv: '%s' holds %zu header line%s and no record"
+              "\n", cat.name, cat.header_lines, plural(cat.header_lines));
+      return false;
+   }
+   return cat.header_lines == 0
+          || check_line_length(cat, line, file_end - line, 1);
+}
+
 /* The record length and the bytes before its line end, measured on the
-   first line, which check_first_line has passed: through its line feed,
-   or the whole file where none comes within the first 299 bytes. */
-static void measure_first_line(Catalogue &cat, size_t size)
+   first record, whose length check_line_length has passed: through its
+   line feed, or the whole rest of the file where none comes within 299
+   bytes. */
+static void measure_first_record(Catalogue &cat, size_t size)
 {
    const char *const first = cat.records;
    const char *lf = (const char *)memchr(first, '\n',
@@ -251,9 +318,9 @@ static void measure_first_line(Catalogue &cat, size_t size)
                     : size;
 }
 
-/* The bytes after the last whole record, where the first line has a line
+/* The bytes after the last whole record, where the first has a line
    feed: a last line that lacks only (part of) its line end gets the first
-   line's line end back, in the room after the file's bytes, so that no
+   record's line end back, in the room after the file's bytes, so that no
    star is dropped.  Returns false after reporting a fault. */
 static bool complete_last_line(Catalogue &cat, size_t size)
 {
@@ -284,7 +351,7 @@ static bool complete_last_line(Catalogue &cat, size_t size)
    reporting a fault. */
 static bool measure_records(Catalogue &cat, size_t size)
 {
-   measure_first_line(cat, size);
+   measure_first_record(cat, size);
    cat.count = size / cat.length;
    if (cat.count >= INT_MAX)     /* room for a completed last line */
    {
@@ -617,7 +684,7 @@ struct Blocks
 
 static void release_blocks(Blocks &b)
 {
-   release_block(b.cat.records, b.cat.block_size);
+   release_block(b.cat.block, b.cat.block_size);
    release_block(b.record_keys, b.cat.count * sizeof(RecordKey));
    release_block(b.index_keys, b.cat.count * sizeof(IndexKey));
    release_block(b.scratch, b.cat.count * sizeof(RecordKey));
@@ -638,24 +705,25 @@ static bool read_catalogue(Catalogue &cat, InputFile &in)
 
    if (read_input_head(&in, head, head_size))
       return false;
-   if (!check_first_line(cat, head, head_size, in.size))
+   if (!check_first_line(cat, head, in.size))
    {
       close_input(&in);
       return false;
    }
-   if (read_rest_of_input(&in, head, head_size, room, &cat.records))
+   if (read_rest_of_input(&in, head, head_size, room, &cat.block))
       return false;
    cat.block_size = in.size + room;
-   return measure_records(cat, in.size);
+   return skip_header_lines(cat, in.size)
+          && measure_records(cat, cat.block + in.size - cat.records);
 }
 
-/* Reads the catalogue under its first or its second name.  Returns 0, or
-   the exit status of a run that cannot go on. */
+/* Reads the catalogue under the first of its names that can be opened.
+   Returns 0, or the exit status of a run that cannot go on. */
 static int load_catalogue(Catalogue &cat)
 {
-   int open_errno[2];
+   int open_errno[input_name_count];
 
-   for (int k = 0; k < 2; k++)
+   for (int k = 0; k < input_name_count; k++)
    {
       InputFile in;
 
@@ -667,12 +735,13 @@ static int load_catalogue(Catalogue &cat)
          return CONVERSION_FAILED;
    }
    /* A file that is there but cannot be opened deserves its reason. */
-   for (int k = 0; k < 2; k++)
+   for (int k = 0; k < input_name_count; k++)
       if (open_errno[k] != ENOENT)
          report_file_error("cannot open", input_names[k], open_errno[k]);
-   printf("'wdsweb_summ.txt' wasn't found.  Check to be sure that it's in the\n"
-          "Quorvel directory.  If it's not there,  move it there and try\n"
-          "running 'wdsconv' again.\n");
+   printf("'wdsweb_summ.txt' wasn't found, nor 'wdsweb_summ2.txt' as it is\n"
+          "downloaded.  Check to be sure that it's in the Quorvel directory.\n"
+          "If it's not there,  move it there and try running 'wdsconv' again."
+          "\n");
    return CONVERSION_NOT_FOUND;
 }
 
@@ -777,6 +846,9 @@ static int convert_in_locked_directory(int list_prefixes)
 
    if (status == 0)
    {
+      if (b.cat.header_lines)
+         printf("Skipped %zu header line%s\n", b.cat.header_lines,
+                plural(b.cat.header_lines));
       printf("Reading %d records of %d bytes each\n", (int)b.cat.count,
              (int)b.cat.length);
       status = convert_records(b) ? sort_and_write(b) : CONVERSION_FAILED;

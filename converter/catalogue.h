@@ -34,11 +34,12 @@ enum
                                    listing could not be written */
    CONVERSION_SPLIT = 3,        /* wds_out.txt replaced, namesort.dat not:
                                    only where names cannot be exchanged */
-   CONVERSION_NOT_FOUND = -1    /* no input under either name */
+   CONVERSION_NOT_FOUND = -1    /* no input under any of its names */
 };
 
 /* The whole conversion in the current directory, but for the final key
-   wait: reads "wdsweb_summ.txt" (or "wdsweb~2.txt"), writes "wds_out.txt"
+   wait: reads "wdsweb_summ.txt" (or "wdsweb~2.txt", or "wdsweb_summ2.txt",
+   skipping its header lines), writes "wds_out.txt"
    and "namesort.dat", reports on standard output, and lists the name
    prefixes when list_prefixes is nonzero.  Holds the directory's lock
    meanwhile, and first removes what killed runs left behind; refuses to

@@ -2,7 +2,8 @@
    arbitrary input file in a scratch directory.  After each input either
    the run reported a failure and wrote nothing, or both outputs exist,
    with N x L and N x 19 bytes, and wds_out.txt holds exactly the input's
-   records after the fill-in, in order of their precise positions. */
+   records, after its header lines, with the fill-in, in order of their
+   precise positions. */
 
 #include <stdint.h>
 #include <stdio.h>
@@ -33,13 +34,42 @@ static bool exists(const char *name)
    return stat(name, &info) == 0;
 }
 
-/* The records as the converter must see them, worked out afresh: whole
-   records of the first line's length, and a last line that lacks only its
-   line end, or the end of it, completed with the first line's.  Called for
-   inputs the converter accepted; one it should not have accepted ends the
-   run. */
-static std::vector<std::string> expected_records(const std::string &input)
+/* Whether a line begins with a WDS designation: five digits, a sign,
+   four digits. */
+static bool designation_at(const std::string &input, size_t at)
 {
+   static const char shape[] = "ddddd+dddd";
+
+   if (input.size() - at < 10)
+      return false;
+   for (size_t k = 0; k < 10; k++)
+   {
+      const char c = input[at + k];
+      if (shape[k] == 'd' ? c < '0' || c > '9' : c != '+' && c != '-')
+         return false;
+   }
+   return true;
+}
+
+/* The records as the converter must see them, worked out afresh: after
+   the header lines (at most ten lines that begin with no designation),
+   whole records of the first record's length, and a last line that lacks
+   only its line end, or the end of it, completed with the first record's.
+   Called for inputs the converter accepted; one it should not have
+   accepted ends the run. */
+static std::vector<std::string> expected_records(const std::string &whole)
+{
+   size_t start = 0;
+
+   for (int lines = 0; start < whole.size() && !designation_at(whole, start);
+        lines++)
+   {
+      const size_t lf = whole.find('\n', start);
+      if (lines == 10 || lf == std::string::npos)
+         abort();
+      start = lf + 1;
+   }
+   const std::string input = whole.substr(start);
    const size_t first_lf = input.find('\n');
    const size_t length = (first_lf == std::string::npos) ? input.size()
                                                          : first_lf + 1;

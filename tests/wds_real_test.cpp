@@ -168,3 +168,35 @@ TEST(WdsReal, ConvertsRealCatalogueLinesAsErfaPrecessesThem)
    }
    RecordProperty("near_ties", near_ties);
 }
+
+/* The real lines as today's download may begin: a title, column headings
+   and a rule before the first record, under the download's own name.  The
+   outputs are byte for byte those of the lines alone, and the console says
+   the same but for the line that counts what it skipped. */
+TEST(WdsReal, HeaderLinesOfTheDownloadChangeNothing)
+{
+   if (!file_exists(real_lines))
+      GTEST_SKIP() << "real catalogue lines not found at " << real_lines
+                   << " (../shared/data beside the project)";
+   const std::string lines = read_file(real_lines);
+   const std::string header =
+         "                 WASHINGTON DOUBLE STAR CATALOG SUMMARY\n"
+         "WDS Identifier  Discoverer  Date     Nobs  PA      Sep     Mag"
+         "     Spectral  PM        DM        Notes  Coordinates\n"
+         + std::string(130, '-') + "\n";
+   ScratchDir plain, downloaded;
+   write_file(plain.file("wdsweb_summ.txt"), lines);
+   write_file(downloaded.file("wdsweb_summ2.txt"), header + lines);
+
+   const RunResult want = run_wdsconv(plain, { "list" });
+   const RunResult got = run_wdsconv(downloaded, { "list" });
+
+   ASSERT_EQ(want.status, 0) << want.err;
+   EXPECT_EQ(got.status, 0) << got.err;
+   EXPECT_EQ(got.err, "");
+   EXPECT_EQ(without_progress(got.out),
+             "Skipped 3 header lines\n" + without_progress(want.out));
+   for (const char *output : { "wds_out.txt", "namesort.dat" })
+      EXPECT_EQ(read_file(downloaded.file(output)),
+                read_file(plain.file(output))) << output;
+}

@@ -162,7 +162,7 @@ TEST(WdsconvFault, InputThatMayNotBeRead)
    EXPECT_EQ(run.status, 255);
    EXPECT_EQ(run.err, "wdsconv: cannot open 'wdsweb_summ.txt':"
                       " Permission denied\n");
-   EXPECT_EQ(run.out.rfind("'wdsweb_summ.txt' wasn't found.", 0), 0u);
+   EXPECT_EQ(run.out.rfind("'wdsweb_summ.txt' wasn't found,", 0), 0u);
    earlier.expect_untouched();
 }
 

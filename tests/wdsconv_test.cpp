@@ -39,9 +39,9 @@ static std::string completed_run_text(int records, int length,
 }
 
 static const char not_found_text[] =
-      "'wdsweb_summ.txt' wasn't found.  Check to be sure that it's in the\n"
-      "Quorvel directory.  If it's not there,  move it there and try\n"
-      "running 'wdsconv' again.\n"
+      "'wdsweb_summ.txt' wasn't found, nor 'wdsweb_summ2.txt' as it is\n"
+      "downloaded.  Check to be sure that it's in the Quorvel directory.\n"
+      "If it's not there,  move it there and try running 'wdsconv' again.\n"
       "Hit any key:\n";
 
 /* A 130-byte record: designation (10 bytes), discoverer designation
@@ -90,34 +90,77 @@ TEST(Wdsconv, ProgressShowsWholePercentagesBelowAHundred)
    EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 
-TEST(Wdsconv, ReadsTheSecondNameWhenTheFirstIsAbsent)
+/* The names in their order: the planetarium's name, its old short form,
+   the name of today's download.  Each is read when those before it are
+   absent, and only then. */
+TEST(Wdsconv, ReadsTheFirstOfItsNamesThatIsThere)
 {
-   ScratchDir dir;
-   write_file(dir.file("wdsweb~2.txt"), fixture("wdsweb_summ.txt"));
+   const std::string names[] = { "wdsweb_summ.txt", "wdsweb~2.txt",
+                                 "wdsweb_summ2.txt" };
+   const std::string one = record("00000+0000", "TST   1 ",
+                                  "000000.00+000000.0") + "\n";
+   for (size_t k = 0; k < 3; k++)
+   {
+      SCOPED_TRACE(names[k]);
+      ScratchDir dir;
+      write_file(dir.file(names[k]), fixture("wdsweb_summ.txt"));
+      for (size_t later = k + 1; later < 3; later++)
+         write_file(dir.file(names[later]), one);
 
-   const RunResult run = run_wdsconv(dir);
+      const RunResult run = run_wdsconv(dir);
 
-   EXPECT_EQ(run.status, 0);
-   EXPECT_EQ(without_progress(run.out), completed_run_text(9, 131));
-   EXPECT_EQ(read_file(dir.file("wds_out.txt")), fixture("expected_wds_out.txt"));
-   EXPECT_EQ(read_file(dir.file("namesort.dat")),
-             fixture("expected_namesort.dat"));
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(without_progress(run.out), completed_run_text(9, 131));
+      EXPECT_EQ(read_file(dir.file("wds_out.txt")),
+                fixture("expected_wds_out.txt"));
+      EXPECT_EQ(read_file(dir.file("namesort.dat")),
+                fixture("expected_namesort.dat"));
+   }
 }
 
-TEST(Wdsconv, PrefersTheFirstName)
+/* Lines before the first record that begin with no designation, as the
+   catalogue may have them today, are skipped and said to be; the records
+   convert as without them. */
+TEST(Wdsconv, SkipsHeaderLinesBeforeTheFirstRecord)
 {
-   ScratchDir dir;
-   const std::string first = record("00000+0000", "TST   1 ",
-                                    "000000.00+000000.0") + "\n";
-   write_file(dir.file("wdsweb_summ.txt"), first);
-   write_file(dir.file("wdsweb~2.txt"), fixture("wdsweb_summ.txt"));
+   struct Case
+   {
+      const char *what, *header, *skipped;
+   };
+   const Case cases[] = {
+      { "title, headings and a rule",
+        "Washington Double Star Catalog summary\n"
+        "WDS         Discoverer  First Last  Nobs\n"
+        "----------  ----------  ----- ----- ----\n",
+        "Skipped 3 header lines\n" },
+      { "a blank line", "\n", "Skipped 1 header line\n" },
+      { "a line of one byte", "x\n", "Skipped 1 header line\n" },
+      { "CR LF, and a line that nearly begins with a designation",
+        "00000+400 is no designation\r\n", "Skipped 1 header line\n" },
+      { "ten lines, the most", "#\n#\n#\n#\n#\n#\n#\n#\n#\n#\n",
+        "Skipped 10 header lines\n" },
+   };
+   for (const Case &c : cases)
+   {
+      SCOPED_TRACE(c.what);
+      ScratchDir dir;
+      write_file(dir.file("wdsweb_summ.txt"),
+                 c.header + fixture("wdsweb_summ.txt"));
 
-   EXPECT_EQ(run_wdsconv(dir).status, 0);
-   EXPECT_EQ(read_file(dir.file("wds_out.txt")), first);
-   EXPECT_EQ(read_file(dir.file("namesort.dat")), "TST   1 23549-0033\n");
+      const RunResult run = run_wdsconv(dir);
+
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(without_progress(run.out),
+                c.skipped + completed_run_text(9, 131));
+      EXPECT_EQ(read_file(dir.file("wds_out.txt")),
+                fixture("expected_wds_out.txt"));
+      EXPECT_EQ(read_file(dir.file("namesort.dat")),
+                fixture("expected_namesort.dat"));
+   }
 }
 
-TEST(Wdsconv, NotFoundUnderEitherNameExitsWithMinusOne)
+TEST(Wdsconv, NotFoundUnderAnyNameExitsWithMinusOne)
 {
    ScratchDir dir;
 
@@ -289,12 +332,31 @@ TEST(Wdsconv, RefusesFilesThatAreNotWholeRecords)
       { "last line of only a carriage return", a + "\r\n" + b + "\r\n" + "\r",
         "wdsconv: 'wdsweb_summ.txt', line 3: only a carriage return, but"
         " every line must be 132 bytes long like the first\n" },
-      { "blank first line", "\n" + a + "\n",
-        "wdsconv: 'wdsweb_summ.txt', line 1: a blank line, but a record"
-        " needs at least 130 bytes before its line end\n" },
-      { "first line of one byte", "x\n" + a + "\n",
-        "wdsconv: 'wdsweb_summ.txt', line 1: only 1 byte before the line"
-        " end, but a record needs at least 130\n" },
+      /* Header lines: at most ten, of at most 299 bytes, and records
+         after them; the lines named as the file numbers them. */
+      { "eleven header lines", std::string(11, '\n') + a + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 11: no WDS designation"
+        " (HHMMm+DDMM) at its start, after 10 lines without one: not a WDS"
+        " summary file\n" },
+      { "header lines and no record", "title\n\nend",
+        "wdsconv: 'wdsweb_summ.txt' holds 3 header lines and no record\n" },
+      { "a header line too long", "title\n" + std::string(300, '-') + "\n"
+        + a + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 2: longer than 299 bytes, the most"
+        " a record may have\n" },
+      { "a first record too long after the header",
+        "title\n" + a + std::string(200, ' ') + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 2: longer than 299 bytes, the most"
+        " a record may have\n" },
+      { "a comment among the records is no header line",
+        "title\nheadings\n" + a + "\n# comment\n" + b + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 4: 10 bytes long, but every line"
+        " must be 131 bytes long like the first\n" },
+      { "a record without a designation after the first",
+        "title\n" + a + "\n" + std::string(10, ' ') + b.substr(10) + "\n"
+        + a.substr(0, 100) + "\n",
+        "wdsconv: 'wdsweb_summ.txt', line 4: 101 bytes long, but every line"
+        " must be 131 bytes long like the first\n" },
    };
    for (const Case &c : cases)
    {
