@@ -427,7 +427,9 @@ static int chinese_position(const written_month &month, int32_t year,
       fail(status_impossible, "%s is no %s: the leap month of the Chinese"
            " year %ld is month %dL", written, noun, (long)year,
            leap_position - 1);
-   return (leap_position && leap_position <= month.number)
+   /* The leap month follows the month whose number it takes, and the
+      months after it are one place further on. */
+   return (month.leap || (leap_position && leap_position <= month.number))
           ? (int)month.number + 1 : (int)month.number;
 }
 
