@@ -207,7 +207,7 @@ void run_cal(const invocation &call, std::string &out)
 {
    const char *name = call.line.value("calendar");
    const int code = name ? calendar_code(name) : CALENDAR_GREGORIAN;
-   const std::vector<std::string> &operands = call.line.operands;
+   const std::vector<std::string> operands = words_of(call.line.operands);
    const bool whole_year = call.line.has("year") || operands.size() == 1;
 
    if (call.line.has("year") && operands.size() > 1)

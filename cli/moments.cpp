@@ -12,6 +12,7 @@
 #include "failure.h"
 #include "json.h"
 #include "moments.h"
+#include "options.h"
 
 static const double seconds_per_day = 86400.;
 static const double unix_epoch_jd = 2440587.5;   /* 1970 January 1.0 UT */
@@ -20,30 +21,6 @@ static const double unix_epoch_jd = 2440587.5;   /* 1970 January 1.0 UT */
 static const char date_forms[] =
    "write 2026-12-17, 2026-12-17T21:30, 26 Kislev 5787, JD 2461391.5,"
    " MJD 61391, now or today";
-
-static std::vector<std::string> split_words(const std::vector<std::string>
-                                            &arguments)
-{
-   std::vector<std::string> words;
-
-   for (const std::string &argument : arguments)
-   {
-      size_t i = 0;
-
-      while (i < argument.size())
-      {
-         while (i < argument.size() && isspace((unsigned char)argument[i]))
-            i++;
-         const size_t start = i;
-
-         while (i < argument.size() && !isspace((unsigned char)argument[i]))
-            i++;
-         if (i > start)
-            words.push_back(argument.substr(start, i - start));
-      }
-   }
-   return words;
-}
 
 static std::string joined(const std::vector<std::string> &words)
 {
@@ -399,7 +376,7 @@ static bool read_julian_day(const std::vector<std::string> &words,
 moment read_moment(const std::vector<std::string> &arguments, int from_code,
                    bool universal)
 {
-   const std::vector<std::string> words = split_words(arguments);
+   const std::vector<std::string> words = words_of(arguments);
    moment when = {};
 
    when.as_written = words.empty() ? "now" : joined(words);

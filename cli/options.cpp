@@ -127,6 +127,29 @@ command_line read_command_line(int argc, char **argv, int skip,
    return line;
 }
 
+std::vector<std::string> words_of(const std::vector<std::string> &arguments)
+{
+   std::vector<std::string> words;
+
+   for (const std::string &argument : arguments)
+   {
+      size_t i = 0;
+
+      while (i < argument.size())
+      {
+         while (i < argument.size() && isspace((unsigned char)argument[i]))
+            i++;
+         const size_t start = i;
+
+         while (i < argument.size() && !isspace((unsigned char)argument[i]))
+            i++;
+         if (i > start)
+            words.push_back(argument.substr(start, i - start));
+      }
+   }
+   return words;
+}
+
 void expect_operands(const command_line &line, const char *command,
                      size_t low, size_t high, const char *what)
 {

@@ -46,6 +46,11 @@ command_line read_command_line(int argc, char **argv, int skip,
                                const char *command,
                                const option_spec *options);
 
+/* The words of arguments, split at white space: a date or a month name
+   may be one argument or several ("26 Kislev 5787", or "26" "Kislev"
+   "5787"). */
+std::vector<std::string> words_of(const std::vector<std::string> &arguments);
+
 /* A usage failure unless line has between low and high operands; what
    names them ("RA DEC") in the message. */
 void expect_operands(const command_line &line, const char *command,
