@@ -78,10 +78,11 @@ struct time_of_day
    int decimals;
 };
 
-/* "HH:MM", "HH:MM:SS" or "HH:MM:SS.fraction" from text[i] to its end. */
-static bool read_time(const std::string &word, size_t i, time_of_day *time)
+/* "HH:MM", "HH:MM:SS" or "HH:MM:SS.fraction". */
+static bool read_time(const std::string &word, time_of_day *time)
 {
    const char *text = word.c_str();
+   size_t i = 0;
    long long hour, minute, second = 0;
 
    time->decimals = 0;
@@ -273,8 +274,29 @@ static void settle_local_zone(moment *when)
            " clocks skip it (use --utc for UT)", when->as_written.c_str());
 }
 
-static void set_jd_from_civil_time(moment *when)
+/* A failure for an instant whose day has no Gregorian date, which the
+   time zones and the instant's ISO date need. */
+[[noreturn]] static void fail_beyond_gregorian(const std::string &written)
 {
+   int32_t first, last;
+
+   year_range(CALENDAR_GREGORIAN, &first, &last);
+   fail(status_impossible, "%s is outside the days astro counts: those of"
+        " the Gregorian years %ld to %ld", written.c_str(), (long)first,
+        (long)last);
+}
+
+/* The zone of a civil date and time, and its JD. */
+static void settle_time(moment *when, bool universal)
+{
+   calendar_date gregorian;
+
+   if (!date_of(CALENDAR_GREGORIAN, when->day_number, &gregorian))
+      fail_beyond_gregorian(when->as_written);
+   if (universal)
+      set_universal(when);
+   else
+      settle_local_zone(when);
    const double local_seconds = when->hour * 3600. + when->minute * 60.
                                 + when->second;
 
@@ -357,14 +379,7 @@ static bool read_julian_day(const std::vector<std::string> &words,
    if (!(when->jd >= INT32_MIN - 0.5 && when->jd < INT32_MAX + 0.5)
        || !date_of(CALENDAR_GREGORIAN, (int32_t)floor(when->jd + 0.5),
                    &gregorian))
-   {
-      int32_t first, last;
-
-      year_range(CALENDAR_GREGORIAN, &first, &last);
-      fail(status_impossible, "%s is outside the days astro counts: those"
-           " of the Gregorian years %ld to %ld", when->as_written.c_str(),
-           (long)first, (long)last);
-   }
+      fail_beyond_gregorian(when->as_written);
    when->code = CALENDAR_GREGORIAN;
    when->has_time = true;
    set_universal(when);
@@ -418,7 +433,7 @@ moment read_moment(const std::vector<std::string> &arguments, int from_code,
 
    time_of_day time = {};
 
-   if (!time_word.empty() && !read_time(time_word, 0, &time))
+   if (!time_word.empty() && !read_time(time_word, &time))
       fail(status_usage, "'%s' is not a time of day: write HH:MM, HH:MM:SS"
            " or HH:MM:SS.fraction", time_word.c_str());
    settle_date(date, &when);
@@ -427,13 +442,8 @@ moment read_moment(const std::vector<std::string> &arguments, int from_code,
    when.minute = time.minute;
    when.second = time.second;
    when.second_decimals = time.decimals;
-   if (!when.has_time)
-      return when;
-   if (universal)
-      set_universal(&when);
-   else
-      settle_local_zone(&when);
-   set_jd_from_civil_time(&when);
+   if (when.has_time)
+      settle_time(&when, universal);
    return when;
 }
 
@@ -446,11 +456,7 @@ moment read_instant(const std::vector<std::string> &words, bool universal)
       when.has_time = true;
       when.hour = when.minute = 0;
       when.second = 0.;
-      if (universal)
-         set_universal(&when);
-      else
-         settle_local_zone(&when);
-      set_jd_from_civil_time(&when);
+      settle_time(&when, universal);
    }
    return when;
 }

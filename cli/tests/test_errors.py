@@ -67,6 +67,11 @@ REFUSALS = [
     (["date", "JD 1e30"], 1,
      "JD 1e30 is outside the days astro counts: those of the Gregorian years"
      " -5884322 to 5874897"),
+    # The last Hebrew day is past the last Gregorian one: a time there has
+    # no zone and no instant.
+    (["date", "-f", "hebrew", "5878588-13-29T12:00"], 1,
+     "5878588-13-29T12:00 is outside the days astro counts: those of the"
+     " Gregorian years -5884322 to 5874897"),
     # Times of day.
     (["date", "2026-12-17", "24:00"], 1,
      "'24:00' is no time of day: hours run from 0 to 23, minutes and seconds"
