@@ -19,9 +19,6 @@ const angle_argument latitude = { "latitude", false, -90., 90. };
 const angle_argument longitude = { "longitude", false, -360., 360. };
 const angle_argument azimuth = { "azimuth", false, 0., 360. };
 const angle_argument altitude = { "altitude", false, -90., 90. };
-const angle_argument galactic_longitude = { "longitude", false, -360.,
-                                            360. };
-const angle_argument galactic_latitude = { "latitude", false, -90., 90. };
 
 /* The units of the parts of an angle, in the order they come. */
 enum unit { no_unit, hours_unit, degrees_unit, minutes_unit, seconds_unit };

@@ -26,7 +26,7 @@ struct angle_argument
 };
 
 extern const angle_argument right_ascension, declination, latitude,
-   longitude, azimuth, altitude, galactic_longitude, galactic_latitude;
+   longitude, azimuth, altitude;
 
 /* The angle in radians.  Text that is no angle: a usage failure; an
    angle outside the argument's range: status 1. */

@@ -292,8 +292,8 @@ static void run_frame(const frame &f, const invocation &call,
 
    if (reverse)
    {
-      lon = read_angle(call.line.operands[0], galactic_longitude);
-      lat = read_angle(call.line.operands[1], galactic_latitude);
+      lon = read_angle(call.line.operands[0], longitude);
+      lat = read_angle(call.line.operands[1], latitude);
       f.to_equatorial(lat, lon, &ra, &dec);
       ra = one_turn(ra);
       lon = one_turn(lon);

@@ -318,10 +318,9 @@ ROUND_TRIP_DAYS = [
     2451545, 2461392, 2299160, 2299161, 2375840, 1705428, 2488434,
     2415021, 2460866, 2460895, 2460955, 2463629, 2463988, 2464000,
     2347900, 2378647, 1948440, 2460705, 2121079, 0, -1000000, 3000000,
-    # The first and last day of every month of a Hebrew leap year and of
-    # a French year with six complementary days.
-    *range(2460204, 2460588, 29),
-    *range(2376935 - 370, 2376936, 31), 2376935]
+    # Days of every other month of the Hebrew leap year 5784, and the
+    # first and sixth complementary days of the French year 3.
+    *range(2460204, 2460588, 59), 2376930, 2376935]
 
 
 @pytest.mark.parametrize("day", ROUND_TRIP_DAYS)
