@@ -58,6 +58,7 @@ static const char date_help[] =
    "                        Vendemiaire), 9 Ramadan 1447, 1 Farvardin 1405\n"
    "  -f chinese 4662-6L-15 a Chinese date, L after the leap month\n"
    "  JD 2461391.5, MJD 61391  a Julian Day (UT)\n"
+   "  JDN 2461392           a day number, a date without a time\n"
    "\n"
    "  -c, --calendar NAME   show this calendar (repeat, or NAME,NAME)\n"
    "  -f, --from NAME       read DATE in this calendar\n"

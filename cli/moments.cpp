@@ -354,37 +354,53 @@ static void read_now(moment *when, bool universal, bool with_time)
    }
 }
 
-/* "JD 2461391.5", "JD2461391.5", "MJD 61391": true when words are one of
-   these. */
+/* "JD 2461391.5", "JD2461391.5", "MJD 61391", and "JDN 2461392", the
+   day number that astro date shows for a date alone: true when words are
+   one of these. */
 static bool read_julian_day(const std::vector<std::string> &words,
                             moment *when)
 {
+   static const char *const prefixes[] = { "jdn", "mjd", "jd" };
    const std::string &first = words[0];
-   const bool modified = !strncasecmp(first.c_str(), "mjd", 3);
-   const size_t prefix = modified ? 3 : 2;
+   size_t kind = 0;
 
-   if (!modified && strncasecmp(first.c_str(), "jd", 2))
+   while (kind < 3 && strncasecmp(first.c_str(), prefixes[kind],
+                                  strlen(prefixes[kind])))
+      kind++;
+   if (kind == 3)
       return false;
+   const bool day_number = kind == 0, modified = kind == 1;
+   const size_t prefix = strlen(prefixes[kind]);
    const std::string number = (first.size() > prefix) ? first.substr(prefix)
                               : (words.size() > 1 ? words[1] : "");
    const size_t count = (first.size() > prefix) ? 1 : 2;
+   long long whole;
    double value;
 
-   if (words.size() != count || !read_decimal(number, &value))
+   if (words.size() != count || (day_number ? !read_whole(number, &whole)
+                                            : !read_decimal(number, &value)))
       fail(status_usage, "'%s' is not a Julian Day: write JD 2461391.5,"
-           " JD2461391.5 or MJD 61391", when->as_written.c_str());
-   when->jd = modified ? value + 2400000.5 : value;
+           " JD2461391.5, MJD 61391 or JDN 2461392",
+           when->as_written.c_str());
+   if (day_number)
+      value = (double)whole;
+   else
+      when->jd = modified ? value + 2400000.5 : value;
+   const double day = day_number ? value : floor(when->jd + 0.5);
    calendar_date gregorian;
 
-   if (!(when->jd >= INT32_MIN - 0.5 && when->jd < INT32_MAX + 0.5)
-       || !date_of(CALENDAR_GREGORIAN, (int32_t)floor(when->jd + 0.5),
-                   &gregorian))
+   if (!(day >= INT32_MIN && day <= INT32_MAX)
+       || !date_of(CALENDAR_GREGORIAN, (int32_t)day, &gregorian))
       fail_beyond_gregorian(when->as_written);
    when->code = CALENDAR_GREGORIAN;
-   when->has_time = true;
-   set_universal(when);
-   set_civil_time_from_jd(when);
    when->date = gregorian;
+   when->day_number = (int32_t)day;
+   when->has_time = !day_number;
+   if (when->has_time)
+   {
+      set_universal(when);
+      set_civil_time_from_jd(when);
+   }
    return true;
 }
 

@@ -84,6 +84,8 @@ def gregorian(entry):
     (["JD 2451545"], (2000, 1, 1), "Saturday"),
     (["JD2451545.0"], (2000, 1, 1), "Saturday"),
     (["MJD", "51544.5"], (2000, 1, 1), "Saturday"),
+    (["JDN 2451545"], (2000, 1, 1), "Saturday"),
+    (["jdn2299161"], (1582, 10, 15), "Friday"),
 ])
 def test_published_dates(words, gregorian_date, weekday):
     got = document("date", *words)
@@ -278,6 +280,16 @@ def test_a_local_time_and_its_zone_in_text():
         "Thursday 17 December 2026 21:30:00 CET (UT+01:00)",
         "JD   2461392.3541667",
         "MJD  61391.8541667"]
+
+
+def test_a_day_number_is_a_date_alone():
+    """JDN, as astro date shows it for a date without a time, reads
+    back."""
+    shown = output("date", "-c", "gregorian", "2026-12-17").splitlines()[1]
+    assert shown == "JDN  2461392"
+    got = document("date", *shown.split())
+    assert (got["jdn"], got["mjd"]) == (2461392, 61391)
+    assert "jd" not in got and "time" not in got
 
 
 def test_a_julian_day_is_ut_whatever_the_zone():

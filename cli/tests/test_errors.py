@@ -94,11 +94,14 @@ REFUSALS = [
      "'noon' is not a time of day: write HH:MM, HH:MM:SS or"
      " HH:MM:SS.fraction"),
     (["date", "JD", "x"], 2,
-     "'JD x' is not a Julian Day: write JD 2461391.5, JD2461391.5 or MJD"
-     " 61391"),
+     "'JD x' is not a Julian Day: write JD 2461391.5, JD2461391.5, MJD"
+     " 61391 or JDN 2461392"),
     (["date", "JD", "nan"], 2,
-     "'JD nan' is not a Julian Day: write JD 2461391.5, JD2461391.5 or MJD"
-     " 61391"),
+     "'JD nan' is not a Julian Day: write JD 2461391.5, JD2461391.5, MJD"
+     " 61391 or JDN 2461392"),
+    (["date", "JDN", "2461392.5"], 2,
+     "'JDN 2461392.5' is not a Julian Day: write JD 2461391.5, JD2461391.5,"
+     " MJD 61391 or JDN 2461392"),
     (["date", "-f", "hebrew", "1 December 2026"], 2,
      "'December' is not a month of the Hebrew calendar"),
     (["date", "-f", "chinese", "1 Kislev 4662"], 2,
