@@ -223,7 +223,7 @@ static bool read_named_date(const std::vector<std::string> &words,
    return true;
 }
 
-/* ---- Time zones ---------------------------------------------------------- */
+/* ---- Time zones --------------------------------------------------------- */
 
 static void set_universal(moment *when)
 {
@@ -321,7 +321,7 @@ static void set_civil_time_from_jd(moment *when)
    when->second_decimals = 0;
 }
 
-/* ---- The forms ----------------------------------------------------------- */
+/* ---- The forms ---------------------------------------------------------- */
 
 static void read_now(moment *when, bool universal, bool with_time)
 {
@@ -477,7 +477,7 @@ moment read_instant(const std::vector<std::string> &words, bool universal)
    return when;
 }
 
-/* ---- Text ----------------------------------------------------------------- */
+/* ---- Text --------------------------------------------------------------- */
 
 std::string offset_text(long utc_offset)
 {

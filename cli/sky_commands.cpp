@@ -51,7 +51,7 @@ static std::string site_text(double lon, double lat)
           + degrees_text(lat, 1, true);
 }
 
-/* ---- sidereal ------------------------------------------------------------ */
+/* ---- sidereal ----------------------------------------------------------- */
 
 void run_sidereal(const invocation &call, std::string &out)
 {
@@ -100,7 +100,7 @@ void run_sidereal(const invocation &call, std::string &out)
                   equation * seconds_per_radian);
 }
 
-/* ---- altaz and radec ------------------------------------------------------ */
+/* ---- altaz and radec ---------------------------------------------------- */
 
 void run_altaz(const invocation &call, std::string &out)
 {
@@ -198,7 +198,7 @@ void run_radec(const invocation &call, std::string &out)
    out += "J2000       " + position_text(ra, dec) + "\n";
 }
 
-/* ---- precess -------------------------------------------------------------- */
+/* ---- precess ------------------------------------------------------------ */
 
 /* An epoch in years: 2050, 2050.5 or J2050. */
 static double read_epoch(const char *text)
@@ -266,7 +266,7 @@ void run_precess(const invocation &call, std::string &out)
                   position_text(ra_to, dec_to).c_str());
 }
 
-/* ---- galactic and supergalactic ------------------------------------------ */
+/* ---- galactic and supergalactic ----------------------------------------- */
 
 /* A frame of the library: its conversions, and how its longitude and
    latitude are called. */
