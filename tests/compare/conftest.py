@@ -38,6 +38,12 @@ def weekday_of(day_number):
     return (day_number + 1) % 7
 
 
+def iso_date(year, month, day):
+    """YYYY-MM-DD, the year of four digits or more after its sign."""
+    sign = "-" if year < 0 else ""
+    return f"{sign}{abs(year):04}-{month:02}-{day:02}"
+
+
 def program():
     path = os.environ.get("ASTRO_PROGRAM")
     if not path:

@@ -20,7 +20,7 @@ import random
 import re
 
 from conftest import (astro_json, day_number, gregorian_date, in_parallel,
-                      require_tools, run, year_days, years)
+                      iso_date, require_tools, run, year_days, years)
 
 require_tools("hebcal", "hebcal")
 
@@ -115,7 +115,7 @@ def test_random_days_both_ways_against_hebcal():
                                    entry["month_name"], entry["year"]),
                                theirs)]
         back = astro_json("date", "-f", "hebrew", "-c", "gregorian",
-                          f"{year:04}-{month:02}-{day:02}")
+                          iso_date(year, month, day))
         if back["jdn"] != n:
             faults.append(f"{year}-{month}-{day} (Hebrew) is {date}, day "
                           f"{n}; astro says day {back['jdn']}")
