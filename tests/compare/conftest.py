@@ -65,8 +65,8 @@ def astro(*args, env=None):
     return run([program(), *args], env)
 
 
-def astro_json(*args):
-    return json.loads(astro("--json", *args))
+def astro_json(*args, env=None):
+    return json.loads(astro("--json", *args, env=env))
 
 
 def year_days(calendar, year):

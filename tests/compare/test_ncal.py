@@ -192,7 +192,7 @@ def test_julian_days_against_ncal_julian():
                        julian_day_number) == []
 
 
-# ---- The Italian switch of 1582 ----------------------------------------------
+# ---- The Italian switch of 1582 ---------------------------------------------
 
 def julian_gregorian_day_number(year, month, day):
     if (year, month, day) <= (1582, 10, 4):
