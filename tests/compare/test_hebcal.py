@@ -109,8 +109,8 @@ def test_random_days_both_ways_against_hebcal():
         date = gregorian_date(n)
         (theirs,) = hebcal_days(date.month, date.day, date.year).values()
         day, month, _, year = theirs
-        entry, = astro_json("date", "-c", "hebrew",
-                            date.isoformat())["calendars"]
+        entry = astro_json("date", "-c", "hebrew",
+                           date.isoformat())["calendars"]["hebrew"]
         faults = [disagreement(n, (entry["day"], entry["month"],
                                    entry["month_name"], entry["year"]),
                                theirs)]

@@ -142,8 +142,9 @@ def test_random_days_both_ways_against_jdate():
 
     def check(n):
         year, month, day, name = jdate(n)
-        entry, = astro_json("date", "-c", "persian-2820",
-                            gregorian_date(n).isoformat())["calendars"]
+        entry = astro_json("date", "-c", "persian-2820",
+                           gregorian_date(n).isoformat()
+                           )["calendars"]["persian-2820"]
         faults = []
         if (entry["year"], entry["month"], entry["day"],
                 plain(entry["month_name"])) != (year, month, day,

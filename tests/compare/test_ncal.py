@@ -240,8 +240,8 @@ def test_random_dates_in_both_calendars():
         date = gregorian_date(n)
         document = astro_json("date", "-c", "gregorian", "-c", "julian",
                               date.isoformat())
-        entries = {e["calendar"]: e for e in document["calendars"]}
-        g, j = entries["gregorian"], entries["julian"]
+        g, j = (document["calendars"][name]
+                for name in ("gregorian", "julian"))
         faults = []
         if (g["year"], g["month"], g["day"]) != (date.year, date.month,
                                                  date.day):
