@@ -12,13 +12,15 @@ begins 1404 on 21 March 2025; the two rules differ in 219 of the years 1 to
 test_jdate_follows_the_2820_year_cycle shows it.
 
 libjalali is wrong before 1970 in one direction: converting a Jalali date
-to a time.  jcal -y (which lays a year out that way) and jdate -g put 326
-of the years 3 to 1345 (Gregorian 624 to 1966) one day off: jcal -y 3
-shows 1 Farvardin 3 on a Saturday and jdate -g 3/01/01 gives 624-03-20,
-while jdate -j 624/03/21 gives 3/01/01 (the cycle's day, a Sunday); jdate
--g 4/01/01 gives 625-03-23, two days late.  jdate -j, from a Gregorian date
-to a Jalali one, is right for every year start of the years 1 to 9378
-(Gregorian up to 9999, its end).  So the layouts of jcal are compared from
+to a time.  jcal -y, which lays a year out that way, shows 326 of the
+years 3 to 1345 (Gregorian 624 to 1966) a day early, each date on the
+weekday before its own; jdate -g puts the first day of 652 of the years 3
+to 1346 a day early or two days late.  jcal -y 3 shows 1 Farvardin 3 on a
+Saturday and jdate -g 3/01/01 gives 624-03-20, while jdate -j 624/03/21
+gives 3/01/01 (the cycle's day, a Sunday); jdate -g 4/01/01 gives
+625-03-23, for 625-03-21.  jdate -j, from a Gregorian date to a Jalali
+one, puts the first day of every year 1 to 9378 (Gregorian up to 9999, its
+end) where the cycle does.  So the layouts of jcal are compared from
 1347 on, and the earlier years through jdate -j.
 
 Every day of the years 1347-1446, 2300-2399, 5000-5099 and 9278-9377 (400
