@@ -6,6 +6,7 @@
 
 #include "astro.h"
 #include "constants.h"
+#include "equinoxes.h"
 
 /* From J2000.0 the matrix is set up from the target epoch back to 2000.0
    and applied transposed: the same rotation, and the same cache entry as a
@@ -132,17 +133,22 @@ static const instant &instant_at(double jd)
    if (jd != last.jd)
    {
       const double T = (jd - j2000_jd) / days_per_julian_century;
-      double d_lon;       /* arc-seconds */
 
-      nutation(T, &d_lon, nullptr);
-      /* Equation of the equinoxes, delta psi cos(epsilon), with
-         cos(epsilon) held at its J2000.0 value.  Arc-seconds through
-         degrees, in this order: d_lon * 0.917482 * arcsec would differ in
-         the last bit for about a quarter of all values. */
       last = { jd, T * 100. + 2000.0, green_sidereal_time(jd),
-               ((d_lon * 0.917482) * degree) / 3600. };
+               equation_of_the_equinoxes(jd) };
    }
    return last;
+}
+
+double equation_of_the_equinoxes(double jd)
+{
+   double d_lon;       /* arc-seconds */
+
+   nutation((jd - j2000_jd) / days_per_julian_century, &d_lon, nullptr);
+   /* Delta psi cos(epsilon), with cos(epsilon) held at its J2000.0 value.
+      Arc-seconds through degrees, in this order: d_lon * 0.917482 * arcsec
+      would differ in the last bit for about a quarter of all values. */
+   return ((d_lon * 0.917482) * degree) / 3600.;
 }
 
 void full_ra_dec_to_alt_az(const double j2000[2], double alt_az[2],

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "astro.h"
+#include "equinoxes.h"
 
 static const double pi = 3.141592653589793;
 static const double two_pi = 6.283185307179586;
@@ -235,14 +236,6 @@ static void ra_dec_to_alt_az_loop(char **args, const npy_intp *dimensions,
    forward one with the apparent: turning the site east by the equation of
    the equinoxes, computed as the forward direction computes it, makes the
    reverse undo the forward. */
-static double equation_of_the_equinoxes(double jd)
-{
-   double d_lon;       /* arc-seconds */
-
-   nutation((jd - 2451545.0) / 36525.0, &d_lon, nullptr);
-   return ((d_lon * 0.917482) * 0.017453292519943295) / 3600.;
-}
-
 static void alt_az_to_ra_dec_loop(char **args, const npy_intp *dimensions,
                                   const npy_intp *steps, void *)
 {

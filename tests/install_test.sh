@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, as `cmake --install` does for a
-# user, and builds programs of another project against it, as the README
-# shows.  With CMake's find_package(astro): the C++ program with
+# user, checks that the installed astro finds the Chinese table installed
+# beside it, and builds programs of another project against it, as the
+# README shows.  With CMake's find_package(astro): the C++ program with
 # astro::astro (the shared library), the C99 program with astro::astro and
 # with astro::astro_static.  With pkg-config: the C++ program and the C99
 # program with -lastro, which picks the shared library beside the archive;
@@ -25,6 +26,8 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/wdsconv share/man/man1/wdsconv.1 include/astro/astro.h \
+            bin/astro share/man/man1/astro.1 \
+            share/astro/chinese_1900_2100.bin \
             "$libdir/libastro.a" "$libdir/libastro.so.2.0.0" \
             "$libdir/pkgconfig/astro.pc" \
             "$libdir/cmake/astro/astroConfig.cmake" \
@@ -66,6 +69,24 @@ check() {
 status=0
 (cd "$scratch" && "$prefix/bin/wdsconv" </dev/null >/dev/null) || status=$?
 [ "$status" -eq 255 ] || fail "installed wdsconv exited with $status, not 255"
+
+# The installed astro finds the table installed beside it, in
+# share/astro/: J2000 is day 25 of month 11 of the Chinese year 4636.  Its
+# table taken away, it says that it looked for it there.
+table=$prefix/share/astro/chinese_1900_2100.bin
+chinese=$("$prefix/bin/astro" date -c chinese JD 2451545 | tail -n 1) \
+  || fail "installed astro exited with $?"
+[ "$chinese" = "Chinese               25 month 11 4636" ] \
+  || fail "installed astro shows '$chinese'"
+mv "$table" "$table.away"
+chinese=$("$prefix/bin/astro" date JD 2451545 | grep '^Chinese')
+want="Chinese               (no table: cannot read the Chinese calendar table"
+want+=" '$table': No such file or directory: name a table with"
+want+=" --chinese-table FILE)"
+[ "$chinese" = "$want" ] || fail "without its table, installed astro shows" \
+  "'$chinese'"
+mv "$table.away" "$table"
+echo "   astro: finds the table installed beside it"
 
 echo "== find_package(astro)"
 "$cmake" -S "$consumer" -B "$scratch/cmake-build" \
