@@ -100,15 +100,15 @@ function showDateInRow(code, row, dayNumber) {
 // The day number of the date typed in a row, or an Error saying why it is
 // none.
 function typedDayNumber(code, row) {
-  const day = readWholeNumber(row.day.value, 'day');
   const year = readWholeNumber(row.year.value, 'year');
-  if (day instanceof Error) {
-    return day;
-  }
   if (year instanceof Error) {
     return year;
   }
   fillMonths(code, row, year, Number(row.month.value));
+  const day = readWholeNumber(row.day.value, 'day');
+  if (day instanceof Error) {
+    return day;
+  }
   if (row.month.value === '') {
     return new Error('choose a month');
   }
