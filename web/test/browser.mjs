@@ -4,9 +4,6 @@
 // an error in its console, an exception.
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdtemp, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
 import { createInterface } from 'node:readline';
 
 export const webDir = process.env.ASTRO_WEB_DIR ?? '';
@@ -31,7 +28,8 @@ export async function startServer() {
   return { child, origin: new URL(line.match(/http:\/\/\S+/)[0]).origin };
 }
 
-// The browser with a fresh profile, or the reason it cannot start.
+// The browser (playwright's launch gives it a fresh profile of its own),
+// or the reason it cannot start.
 export async function startBrowser() {
   let chromium;
   try {
@@ -39,25 +37,23 @@ export async function startBrowser() {
   } catch (error) {
     return { reason: `playwright-core is not installed (scripts/setup runs npm ci in web/): ${error.message}` };
   }
-  const profile = await mkdtemp(path.join(tmpdir(), 'astro-page-'));
   try {
-    const context = await chromium.launchPersistentContext(profile, {
+    const browser = await chromium.launch({
       executablePath: '/usr/bin/chromium', args: chromiumArguments, headless: true,
     });
-    return {
-      context,
-      close: async () => { await context.close(); await rm(profile, { recursive: true, force: true }); },
-    };
+    return { browser, close: () => browser.close() };
   } catch (error) {
-    await rm(profile, { recursive: true, force: true });
     return { reason: `Chromium cannot start: ${error.message.split('\n')[0]}` };
   }
 }
 
-// A page of the browser at origin + address, loaded, with the list of
-// what went wrong on it: requests elsewhere, console errors, exceptions.
+// A page at origin + address, loaded, in a context of its own with
+// playwright's options (a viewport, a time zone), and the list of what
+// went wrong on it: requests elsewhere, console errors, exceptions.
 export async function openPage(browser, origin, address = '/', options = {}) {
-  const page = await browser.context.newPage();
+  const context = await browser.browser.newContext(options);
+  const page = await context.newPage();
+  page.on('close', () => context.close());
   const problems = [];
   page.on('request', (request) => {
     const url = new URL(request.url());
@@ -71,9 +67,6 @@ export async function openPage(browser, origin, address = '/', options = {}) {
     }
   });
   page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
-  if (options.viewport) {
-    await page.setViewportSize(options.viewport);
-  }
   await page.goto(origin + address);
   await page.waitForSelector('#date-panel:not([hidden])');
   return { page, problems };

@@ -15,8 +15,6 @@ import { openPage, startBrowser, startServer, webDir } from './browser.mjs';
 import { astroJson, astroRefusal, astroText, nativeFullCtime, program, pythonPath } from './native.mjs';
 
 const screenshotDir = process.env.ASTRO_SCREENSHOT_DIR ?? '';
-// Today is the local date: a zone 14 hours ahead of UT shows whether it is.
-const timeZone = 'Pacific/Kiritimati';
 
 let server;
 let browser;
@@ -26,7 +24,7 @@ before(async () => {
   assert.ok(program && webDir && screenshotDir,
     'set ASTRO_PROGRAM, ASTRO_WEB_DIR and ASTRO_SCREENSHOT_DIR (ctest does)');
   server = await startServer();
-  browser = await startBrowser({ timezoneId: timeZone });
+  browser = await startBrowser();
   if (browser.reason) {
     console.log(`SKIPPED: ${browser.reason}`);
   }
@@ -168,12 +166,16 @@ describe('a date typed in any calendar', () => {
     }
   });
 
+  // 14 hours ahead of UT and 11 behind: at any hour the local date of one
+  // of them is not UT's.
   test('Today is the local date, as astro date today takes it', async (t) => {
-    const page = await open(t, '/?jd=2451545');
-    if (!page) return;
-    await page.click('#today');
-    const { shown } = await checkDayAgainstNative(page);
-    assert.equal(shown.jdn, astroJson(['date', 'today'], timeZone).jdn);
+    for (const timezoneId of ['Pacific/Kiritimati', 'Pacific/Pago_Pago']) {
+      const page = await open(t, '/?jd=2451545', { timezoneId });
+      if (!page) return;
+      await page.click('#today');
+      const { shown } = await checkDayAgainstNative(page);
+      assert.equal(shown.jdn, astroJson(['date', 'today'], timezoneId).jdn, timezoneId);
+    }
   });
 });
 
