@@ -591,7 +591,7 @@ function oneInteger(value, fn, name) {
 function hasYear(code, year) {
   const n = dmyToDayOrNull(1, 1, year, code);
   if (n === null) return false;
-  const [d, m, y] = day_to_dmy_or_null(n, code);
+  const [d, m, y] = dayToDmyOrNull(n, code);
   return d === 1 && m === 1 && y === year;
 }
 
@@ -604,7 +604,7 @@ function dmyToDayOrNull(day, month, year, code) {
   }
 }
 
-function day_to_dmy_or_null(n, code) {
+function dayToDmyOrNull(n, code) {
   try {
     return day_to_dmy(n, code);
   } catch (error) {
@@ -613,10 +613,65 @@ function day_to_dmy_or_null(n, code) {
   }
 }
 
+// The first and last years of a calendar: from a year inside them, halving
+// the distance to a year outside finds each end in 32 steps.
+function lastYearTowards(code, inside, outside) {
+  while (Math.abs(inside - outside) > 1) {
+    const middle = Math.trunc((inside + outside) / 2);
+    if (hasYear(code, middle)) inside = middle;
+    else outside = middle;
+  }
+  return inside;
+}
+
+// A year of the calendar, or null (Chinese without a table).
+function someYear(code) {
+  if (code !== Calendar.CHINESE) return day_to_dmy(2451545, code)[2];
+  for (let n = 2415021; n < 2488070; n += 365) {   // 1900 to 2100
+    const [d, , y] = dayToDmyOrNull(n, code);
+    if (d !== -1) return y;
+  }
+  return null;
+}
+
+// The years of a calendar, as the command line says them.
+function yearsText(code) {
+  const inside = someYear(code);
+  if (inside === null) return "no Chinese table is installed";
+  const first = lastYearTowards(code, inside, INT32_MIN);
+  const last = lastYearTowards(code, inside, INT32_MAX);
+  if (code === Calendar.CHINESE) {
+    return `the Chinese table holds the years ${first} to ${last}`;
+  }
+  return `the years of the ${calendars[code].title} calendar run from ` +
+         `${first} to ${last}` + (code === Calendar.PERSIAN
+    ? " (its table rule; persian-2820 has every year)" : "");
+}
+
 function checkYear(fn, code, year) {
   if (!hasYear(code, year)) {
-    throw new RangeError(yearFailure(`${fn}(): the year ${year}`, code));
+    throw new RangeError(`${fn}(): the year ${year} is not one of the ` +
+                         `calendar's: ${yearsText(code)}`);
   }
+}
+
+function isHebrewLeapYear(year) {
+  return dmy_to_day(1, 8, year, Calendar.HEBREW)
+         !== dmy_to_day(1, 7, year, Calendar.HEBREW);
+}
+
+// Why a year of its calendar has no month at that position, as the
+// command line says it; null when it has.
+function missingMonth(code, month, year) {
+  if (code === Calendar.HEBREW && month === 7 && !isHebrewLeapYear(year)) {
+    return `${year} is a common year, with Adar and no Adar I or II`;
+  }
+  const months = wasm.js_months_in_year(code, year);
+  if (month < 1 || month > months) {
+    return `the ${calendars[code].title} year ${year} has months 1 to ` +
+           months;
+  }
+  return null;
 }
 
 export function months_in_year(calendar, year) {
@@ -635,68 +690,17 @@ export function month_name(calendar, month, year) {
   month = oneInteger(month, fn, "month");
   year = oneInteger(year, fn, "year");
   checkYear(fn, code, year);
-  const months = wasm.js_months_in_year(code, year);
-  const pointer = scratch(NAME_BYTES);
-  const length = month >= 1 && month <= months
-    ? wasm.js_month_name(code, month, year, pointer, NAME_BYTES) : -1;
-  if (length < 0) {
-    throw new RangeError(`${fn}(): the ${calendars[code].title} year ` +
-                         `${year} has no month ${month}` +
-                         monthsOfYear(code, year));
+  const missing = missingMonth(code, month, year);
+  if (missing !== null) {
+    throw new RangeError(`${fn}(): month ${month}: ${missing}`);
   }
+  const pointer = scratch(NAME_BYTES);
+  wasm.js_month_name(code, month, year, pointer, NAME_BYTES);
   return cString(pointer);
 }
 
 // ---------------------------------------------------------------------------
 // Dates as people type them, checked by a round trip
-
-// The first and last years of a calendar: from a year inside them, halving
-// the distance to a year outside finds each end in 32 steps.
-function lastYearTowards(code, inside, outside) {
-  while (Math.abs(inside - outside) > 1) {
-    const middle = Math.trunc((inside + outside) / 2);
-    if (hasYear(code, middle)) inside = middle;
-    else outside = middle;
-  }
-  return inside;
-}
-
-function someYear(code) {
-  if (code !== Calendar.CHINESE) return day_to_dmy(2451545, code)[2];
-  for (let n = 2415021; n < 2488070; n += 365) {   // 1900 to 2100
-    const [d, , y] = day_to_dmy_or_null(n, code);
-    if (d !== -1) return y;
-  }
-  return null;
-}
-
-function yearFailure(prefix, code) {
-  const inside = someYear(code);
-  if (inside === null) {
-    return `${prefix} is not one of the Chinese calendar: no Chinese table ` +
-           "is installed";
-  }
-  const first = lastYearTowards(code, inside, INT32_MIN);
-  const last = lastYearTowards(code, inside, INT32_MAX);
-  if (code === Calendar.CHINESE) {
-    return `${prefix} is not one of the Chinese table, which holds the ` +
-           `years ${first} to ${last}`;
-  }
-  return `${prefix} is not one of the ${calendars[code].title} calendar, ` +
-         `whose years run from ${first} to ${last}`;
-}
-
-function monthsOfYear(code, year) {
-  if (code === Calendar.HEBREW && !isHebrewLeapYear(year)) {
-    return `: ${year} is a common year, with Adar and no Adar I or II`;
-  }
-  return `: it has months 1 to ${wasm.js_months_in_year(code, year)}`;
-}
-
-function isHebrewLeapYear(year) {
-  return dmy_to_day(1, 8, year, Calendar.HEBREW)
-         !== dmy_to_day(1, 7, year, Calendar.HEBREW);
-}
 
 // The days of a month that come back as themselves: their count.
 function daysInMonth(code, month, year) {
@@ -707,44 +711,38 @@ function daysInMonth(code, month, year) {
                                  && y[i] === year).length;
 }
 
+// The day number of a date that exists; a RangeError that says why, in
+// the command line's words, for one that does not.
 export function checked_dmy_to_day(day, month, year, calendar) {
   const fn = "checked_dmy_to_day";
   const code = calendarCode(calendar, fn);
   [day, month, year] = [oneInteger(day, fn, "day"),
                         oneInteger(month, fn, "month"),
                         oneInteger(year, fn, "year")];
-  const written = `day ${day}, month ${month}, year ${year}`;
-  if (!hasYear(code, year)) {
-    throw new RangeError(yearFailure(`${written} is no date: the year ` +
-                                     year, code));
-  }
-  const months = wasm.js_months_in_year(code, year);
-  if (month < 1 || month > months
-      || (code === Calendar.HEBREW && month === 7 && !isHebrewLeapYear(year))) {
-    throw new RangeError(`${written} is no date: the ` +
-                         `${calendars[code].title} year ${year} has no ` +
-                         `month ${month}` + monthsOfYear(code, year));
-  }
+  const noDate = (written, why) => new RangeError(
+    `${written} is no date: ${why}`);
+  const numbered = `day ${day}, month ${month}, year ${year}`;
+  if (!hasYear(code, year)) throw noDate(numbered, yearsText(code));
+  const missing = missingMonth(code, month, year);
+  if (missing !== null) throw noDate(numbered, missing);
+
   const n = dmyToDayOrNull(day, month, year, code);
-  const back = n === null ? [-1, 0, 0] : day_to_dmy_or_null(n, code);
+  const back = n === null ? [-1, 0, 0] : dayToDmyOrNull(n, code);
   if (back[0] === day && back[1] === month && back[2] === year) return n;
 
   const name = month_name(code, month, year);
   const days = daysInMonth(code, month, year);
-  const date = `${day} ${name} ${year}`;
+  const written = `${day} ${name} ${year}`;
   if (code === Calendar.JULIAN_GREGORIAN && day >= 5 && day <= 14
-      && month === 10 && year === 1582) {
-    throw new RangeError(`${date} is no date: the days 5 to 14 October ` +
-                         "1582 were left out at the change to the Gregorian " +
-                         "calendar");
+      && days === 21) {
+    throw noDate(written, "the days 5 to 14 October 1582 were left out at " +
+                          "the change to the Gregorian calendar");
   }
   if (code === Calendar.REVOLUTIONARY && month === 13) {
-    throw new RangeError(`${date} is no date: the year ${year} has ${days} ` +
-                         "complementary days");
+    throw noDate(written, `the year ${year} has ${days} complementary days`);
   }
   if (code === Calendar.CHINESE) {
-    throw new RangeError(`${date} is no date: ${name} of ${year} has ` +
-                         `${days} days`);
+    throw noDate(written, `${name} of ${year} has ${days} days`);
   }
-  throw new RangeError(`${date} is no date: ${name} ${year} has ${days} days`);
+  throw noDate(written, `${name} ${year} has ${days} days`);
 }
