@@ -2,7 +2,9 @@
 // keeps the three panels and the address in step.
 import * as astro from './astro-almanac/index.js';
 import { makeDatePanel, readJd } from './date-panel.js';
-import { dateOf, dayNumberOfJd, monthsOfYear, readWholeNumber } from './dates.js';
+import {
+  dateOf, dayNumberOfJd, monthsOfYear, readWholeNumber, todaysDayNumber,
+} from './dates.js';
 import { showMessage } from './messages.js';
 import { neighbourMonth, showMonth } from './month-view.js';
 import { readAddress, writeAddress } from './url-state.js';
@@ -17,13 +19,6 @@ const byId = (id) => document.getElementById(id);
 
 function calendarCode(name) {
   return astro.calendars.findIndex((calendar) => calendar.name === name);
-}
-
-// Today, the local civil date as date and cal take it, at 0h UT.
-function startOfToday() {
-  const now = new Date();
-  return astro.dmy_to_day(now.getDate(), now.getMonth() + 1, now.getFullYear(),
-    astro.Calendar.GREGORIAN) - 0.5;
 }
 
 // The month of a day in a calendar, or null where it has no date for it.
@@ -50,7 +45,7 @@ async function start() {
   await astro.load_chinese_table().catch(() => {});
   const address = readAddress(location.search);
   const state = {
-    jd: startOfToday(),
+    jd: todaysDayNumber() - 0.5,   // 0h UT
     angles: { ...defaultAngles },
     view: null,
   };

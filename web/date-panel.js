@@ -3,8 +3,9 @@
 // day's weekday and numbers; the instant as text in a few formats.
 import * as astro from './astro-almanac/index.js';
 import {
-  dateOf, dayNumberOf, dayNumberOfJd, monthsOfYear, readWholeNumber, weekdayOf,
+  dateOf, dayNumberOf, dayNumberOfJd, monthsOfYear, readWholeNumber, todaysDayNumber, weekdayOf,
 } from './dates.js';
+import { element } from './dom.js';
 import { showMessage } from './messages.js';
 
 const F = astro.FullCtime;
@@ -22,12 +23,6 @@ const textFormats = [
   { label: 'Julian Day', format: F.KIND_JD | 6 * 16 },
   { label: 'Modified Julian Day', format: F.KIND_MJD | 6 * 16 },
 ];
-
-function element(tag, properties = {}, children = []) {
-  const made = Object.assign(document.createElement(tag), properties);
-  made.append(...children);
-  return made;
-}
 
 function labelled(id, text, control) {
   return element('span', { className: 'date-field' }, [
@@ -179,14 +174,11 @@ export function makeDatePanel(elements, chooseJd) {
     }
   });
 
-  // Today is the local civil date, as date and cal take it.
-  elements.today.addEventListener('click', () => {
-    const now = new Date();
-    chooseDay(astro.dmy_to_day(now.getDate(), now.getMonth() + 1, now.getFullYear(),
-      astro.Calendar.GREGORIAN));
-  });
+  elements.today.addEventListener('click', () => chooseDay(todaysDayNumber()));
 
-  // A row being typed in keeps what it holds; every other field follows.
+  // typedIn names the field a user is typing in (a calendar's code, 'jd',
+  // or another panel's), which keeps what it holds; every other field
+  // follows the instant.
   return function show(jd, typedIn) {
     shownJd = jd;
     const dayNumber = dayNumberOfJd(jd);

@@ -94,7 +94,9 @@ export function dayNumberOfJd(jd) {
   return Math.floor(jd + 0.5);
 }
 
-// "26 Kislev 5787".
-export function dateText(code, [day, month, year]) {
-  return `${day} ${astro.month_name(code, month, year)} ${year}`;
+// Today's day number: the local civil date, as date and cal take it.
+export function todaysDayNumber() {
+  const now = new Date();
+  return astro.dmy_to_day(now.getDate(), now.getMonth() + 1, now.getFullYear(),
+    astro.Calendar.GREGORIAN);
 }

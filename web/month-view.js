@@ -4,12 +4,7 @@
 // choose their date.
 import * as astro from './astro-almanac/index.js';
 import { daysOfMonth, monthsOfYear, weekdayOf } from './dates.js';
-
-function element(tag, properties = {}, children = []) {
-  const made = Object.assign(document.createElement(tag), properties);
-  made.append(...children);
-  return made;
-}
+import { element } from './dom.js';
 
 // The month before (step -1) or after (+1) one, across the end of a year,
 // or null beyond the calendar's years.

@@ -8,27 +8,22 @@ import {
   readAngle, rightAscension,
 } from './angles.js';
 import { dayNumberOfJd } from './dates.js';
+import { element } from './dom.js';
 import { showMessage } from './messages.js';
 
 const F = astro.FullCtime;
 
 // The fields of the panel: their element ids, what each holds.
-export const skyFields = [
+const skyFields = [
   { id: 'longitude', argument: longitude },
   { id: 'latitude', argument: latitude },
   { id: 'ra', argument: rightAscension },
   { id: 'dec', argument: declination },
 ];
 
-function element(tag, properties = {}, children = []) {
-  const made = Object.assign(document.createElement(tag), properties);
-  made.append(...children);
-  return made;
-}
-
 // Seconds since midnight of a time of day "21:00", "21:00:05.5", or an
 // Error saying what it is not.
-export function readTimeOfDay(text) {
+function readTimeOfDay(text) {
   const parts = text.trim().match(/^([0-9]{1,2}):([0-9]{2})(?::([0-9]{2}(?:\.[0-9]+)?))?$/);
   if (!parts) {
     return new Error(`time '${text.trim()}' is not a time of day: write HH:MM or HH:MM:SS, e.g. 21:30:05`);
@@ -41,7 +36,7 @@ export function readTimeOfDay(text) {
 }
 
 // The time of day of an instant, as full_ctime writes it.
-export function timeOfDayText(jd) {
+function timeOfDayText(jd) {
   return astro.full_ctime(jd, F.OMIT_DATE | F.ZERO_PAD);
 }
 

@@ -22,7 +22,7 @@ export function readAddress(search) {
 }
 
 // The address of a state: {jd, angles, view: {calendar, month, year}}.
-export function addressOf({ jd, angles, view }) {
+function addressOf({ jd, angles, view }) {
   const params = new URLSearchParams();
   params.set('jd', String(jd));
   for (const [field, key] of Object.entries(angleKeys)) {

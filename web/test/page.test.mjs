@@ -168,13 +168,17 @@ describe('a date typed in any calendar', () => {
 
   // 14 hours ahead of UT and 11 behind: at any hour the local date of one
   // of them is not UT's.
-  test('Today is the local date, as astro date today takes it', async (t) => {
+  test('Today is the local date, as astro date today takes it; Now is UT\'s instant', async (t) => {
     for (const timezoneId of ['Pacific/Kiritimati', 'Pacific/Pago_Pago']) {
       const page = await open(t, '/?jd=2451545', { timezoneId });
       if (!page) return;
       await page.click('#today');
       const { shown } = await checkDayAgainstNative(page);
       assert.equal(shown.jdn, astroJson(['date', 'today'], timezoneId).jdn, timezoneId);
+      // Now is the instant, whose day is UT's.
+      await page.click('#now');
+      assert.equal((await checkDayAgainstNative(page)).shown.jdn,
+        astroJson(['--utc', 'date', 'now'], timezoneId).jdn, `${timezoneId}, now`);
     }
   });
 });
