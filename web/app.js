@@ -67,7 +67,7 @@ async function start() {
   function render(typedIn) {
     showDate(state.jd, typedIn);
     showSky(state.jd, state.angles, typedIn);
-    renderMonth(typedIn);
+    renderMonth();
     writeAddress({ jd: state.jd, angles: state.angles, view: viewOfAddress() });
   }
 
@@ -76,11 +76,9 @@ async function start() {
     return { calendar: astro.calendars[code].name, month, year };
   }
 
-  function renderMonth(typedIn) {
-    if (typedIn !== 'view') {
-      viewCalendar.value = astro.calendars[state.view.code].name;
-      showMessage(byId('view-calendar-message'), [viewCalendar], '');
-    }
+  function renderMonth() {
+    viewCalendar.value = astro.calendars[state.view.code].name;
+    showMessage(byId('view-calendar-message'), [], '');
     byId('previous-month').disabled = !neighbourMonth(state.view, -1);
     byId('next-month').disabled = !neighbourMonth(state.view, 1);
     showMonth(byId('month-view'), state.view, dayNumberOfJd(state.jd),
@@ -105,13 +103,17 @@ async function start() {
   }
 
   // A calendar without a date for the day shown (the Chinese outside its
-  // table's years) says so, and the month shown stays.
+  // table's years) says so, and the month shown stays, with its calendar.
   viewCalendar.addEventListener('change', () => {
     const code = calendarCode(viewCalendar.value);
     const month = monthOfDay(code, dayNumberOfJd(state.jd));
-    showMessage(byId('view-calendar-message'), [viewCalendar], month ? ''
-      : `No ${astro.calendars[code].title} date for the day shown`);
-    state.view = month ?? state.view;
+    if (!month) {
+      viewCalendar.value = astro.calendars[state.view.code].name;
+      showMessage(byId('view-calendar-message'), [],
+        `No ${astro.calendars[code].title} date for the day shown: the month shown stays`);
+      return;
+    }
+    state.view = month;
     render('view');
   });
   for (const [id, step] of [['previous-month', -1], ['next-month', 1]]) {

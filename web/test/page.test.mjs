@@ -265,6 +265,12 @@ describe('bad input', () => {
       await page.fill(`#${field}`, text);
       assert.equal((await messageOf(page, field)).text, astroRefusal(astro));
     }
+    // A month in a calendar without a date for the day: the month stays.
+    await page.fill('#jd', '2400000.5');
+    await page.selectOption('#view-calendar', 'chinese');
+    assert.match((await messageOf(page, 'view-calendar')).text, /^No Chinese date for the day shown/);
+    assert.deepEqual([await page.inputValue('#view-calendar'), (await monthShown(page)).title],
+      ['gregorian', 'November 1858']);
   });
 });
 
