@@ -36,10 +36,11 @@ const nativeBench = join(build, "js", "js_native_bench");
 // spread over the sky by golden-ratio steps.
 const days = Int32Array.from({ length: COUNT }, (_, i) => J2000 + i);
 const fraction = (x) => x - Math.floor(x);
-const ra = Float64Array.from({ length: COUNT },
-                             (_, i) => 2 * Math.PI * fraction(i * 0.6180339887498949));
-const dec = Float64Array.from({ length: COUNT },
-                              (_, i) => Math.PI * (fraction(i * 0.7548776662466927) - 0.5));
+const ra = Float64Array.from(
+  { length: COUNT }, (_, i) => 2 * Math.PI * fraction(i * 0.6180339887498949));
+const dec = Float64Array.from(
+  { length: COUNT }, (_, i) => Math.PI * (fraction(i * 0.7548776662466927)
+                                          - 0.5));
 
 function nsPerElement(work) {
   const start = process.hrtime.bigint();
@@ -95,7 +96,8 @@ function checkDates(ours, plain) {
 
 function checkPositions(ours, plain) {
   for (let i = 0; i < COUNT; i += 997) {
-    const [l1, b1, l2, b2] = [ours[0][i], ours[1][i], plain[0][i], plain[1][i]];
+    const [l1, b1] = [ours[0][i], ours[1][i]];
+    const [l2, b2] = [plain[0][i], plain[1][i]];
     const separation = Math.acos(Math.min(1, Math.sin(b1) * Math.sin(b2)
       + Math.cos(b1) * Math.cos(b2) * Math.cos(l1 - l2)));
     if (!(separation < 1e-4)) {
@@ -107,12 +109,13 @@ function checkPositions(ours, plain) {
 const median = (values) => [...values].sort((a, b) => a - b)[
   Math.floor(values.length / 2)];
 const times = { native: [], wasm: [], plain: [] };
-const table = { hebrew: structuredClone(times), galactic: structuredClone(times) };
+const table = { hebrew: structuredClone(times),
+                galactic: structuredClone(times) };
 
-// Untimed rounds first: V8 runs a WebAssembly function in its baseline
-// code until it is found hot, and a call already running stays there, so
-// the first calls of a loop are slower (see README); JavaScript warms up
-// likewise.
+// Untimed rounds first: the first calls are slower, as the module's
+// memory grows to hold the arrays and V8 runs a WebAssembly function in
+// its baseline code until it finds it hot (a call already running stays
+// there); JavaScript warms up likewise.
 const WARM_UP = 3;
 console.log(`${COUNT} elements, ${rounds} rounds after ${WARM_UP} untimed; ` +
             "ns per element, medians");

@@ -154,6 +154,7 @@ function textArgument(value, fn, name) {
                       `strings, not ${typeName(value)}`);
 }
 
+// What the argument checks left: numbers, strings and arrays.
 const isArray = (value) => typeof value !== "number"
                            && typeof value !== "string";
 
@@ -186,8 +187,8 @@ const valueAt = (value, index) => isArray(value) ? value[index] : value;
 // ---------------------------------------------------------------------------
 // One crossing: inputs copied in, one loop, outputs copied out
 
-const REAL = { bytes: 8, view: "f64", type: Float64Array };
-const INTEGER = { bytes: 4, view: "i32", type: Int32Array };
+const REAL = { bytes: 8, view: "f64" };
+const INTEGER = { bytes: 4, view: "i32" };
 
 // Lays out count elements of each input (kinds) and of each output
 // (results, [kind, width]) in the scratch buffer, doubles first so that
@@ -219,30 +220,31 @@ function copyOut(kind, pointer, count) {
   return memory()[kind.view].slice(start, start + count);
 }
 
-// A function over numbers: spec.inputs [name, kind], spec.outputs kinds,
-// spec.loop the export; failure(index, values, at) the error of a failed
-// element, for the loops that can fail.
-function vectorised(spec) {
-  const names = spec.inputs.map(([name]) => name);
-  const kinds = spec.inputs.map(([, kind]) => kind);
-  return (...values) => {
-    values = values.slice(0, names.length);
-    values = kinds.map((kind, k) => (kind === REAL ? realArgument
-      : integerArgument)(values[k], spec.name, names[k]));
-    const length = lengthOf(spec.name, names, values);
+// A function over numbers, from its signature: inputs its [name, kind]
+// pairs, outputs the kinds of its results, width the numbers each element
+// gives (9 for a matrix, else 1), loop the export; for the loops that can
+// fail, failure(values) the message for the failed element's values.
+function vectorised(signature) {
+  const names = signature.inputs.map(([name]) => name);
+  const kinds = signature.inputs.map(([, kind]) => kind);
+  return (...args) => {
+    const values = kinds.map((kind, k) => (kind === REAL ? realArgument
+      : integerArgument)(args[k], signature.name, names[k]));
+    const length = lengthOf(signature.name, names, values);
     const count = length < 0 ? 1 : length;
-    const outputs = spec.outputs.map((kind) => [kind, spec.width ?? 1]);
+    const width = signature.width ?? 1;
+    const outputs = signature.outputs.map((kind) => [kind, width]);
     const { pointers } = layout(count, kinds, outputs);
     kinds.forEach((kind, k) => copyIn(kind, pointers[k], values[k], count));
-    const failed = spec.loop(...pointers, count);
-    const results = spec.outputs.map((kind, k) => copyOut(
-      kind, pointers[kinds.length + k], count * (spec.width ?? 1)));
-    if (spec.failure && failed >= 0) {
+    const failed = signature.loop(...pointers, count);
+    const results = signature.outputs.map((kind, k) => copyOut(
+      kind, pointers[kinds.length + k], count * width));
+    if (signature.failure && failed >= 0) {
       throw new RangeError(where(
-        spec.failure(values.map((v) => valueAt(v, failed))),
+        signature.failure(values.map((v) => valueAt(v, failed))),
         length < 0 ? null : failed));
     }
-    if (length >= 0 || spec.width) {
+    if (length >= 0 || signature.width) {
       return results.length === 1 ? results[0] : results;
     }
     const numbers = results.map((r) => r[0]);

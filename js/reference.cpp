@@ -323,7 +323,8 @@ void var_desig_corpus()
    }
    std::vector<int32_t> deciphered;
 
-   for (size_t at = 0; at < good_texts.size(); at += strlen(&good_texts[at]) + 1)
+   for (size_t at = 0; at < good_texts.size();
+        at += strlen(&good_texts[at]) + 1)
       deciphered.push_back(0);
    js_decipher_var_desig(good_texts.data(), deciphered.data(),
                          (int)deciphered.size());

@@ -66,8 +66,9 @@ test("the Chinese table: loaded, its leap months, removed", async () => {
 
 test("the package keeps its own copy of a Chinese table", async () => {
   const { readFile } = await import("node:fs/promises");
+  const { join } = await import("node:path");
   const table = new Uint8Array(await readFile(
-    new URL("chinese_1900_2100.bin", `file://${process.env.ASTRO_ALMANAC_DIR}/`)));
+    join(process.env.ASTRO_ALMANAC_DIR, "chinese_1900_2100.bin")));
   astro.set_chinese_calendar_data(table.buffer.slice(
     table.byteOffset, table.byteOffset + table.length));
   astro.set_chinese_calendar_data(table);
@@ -139,7 +140,8 @@ test("variable-star designations, both ways", () => {
                    new Int32Array([89, 19]));
 });
 
-test("the sky's conventions: ordinary RA, azimuth from north, [0, 2 pi)", () => {
+test("the sky's conventions: ordinary RA, azimuth from north, [0, 2 pi)",
+     () => {
   // The galactic centre, ESA's Hipparcos frame: RA 266.40499 deg, Dec
   // -28.93617 deg; l = 0 lies just below 2 pi or just above 0.
   const [l, b] = astro.ra_dec_to_galactic(266.40499 * degree,
@@ -156,7 +158,8 @@ test("the sky's conventions: ordinary RA, azimuth from north, [0, 2 pi)", () => 
   assert.ok(Math.abs(az / degree - 188.158452) < 1e-5);
   assert.ok(Math.abs(alt / degree - 21.430077) < 1e-5);
   const [ra, dec] = astro.alt_az_to_ra_dec(az, alt, ...site, 2460000.375);
-  assert.ok(Math.abs(ra - sirius[0]) < 1e-7 && Math.abs(dec - sirius[1]) < 1e-7);
+  assert.ok(Math.abs(ra - sirius[0]) < 1e-7);
+  assert.ok(Math.abs(dec - sirius[1]) < 1e-7);
 
   // Precession there and back; the matrix and its transpose.
   const [ra2050, dec2050] = astro.precess(...sirius, 2000, 2050);

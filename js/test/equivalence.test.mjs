@@ -63,7 +63,8 @@ function ulpDistance(actual, expected) {
   }
   if (actual === expected) return 0;
   const scale = Math.max(Math.abs(expected), 1);
-  return Math.abs(actual - expected) / 2 ** (Math.floor(Math.log2(scale)) - 52);
+  const ulp = 2 ** (Math.floor(Math.log2(scale)) - 52);
+  return Math.abs(actual - expected) / ulp;
 }
 
 const report = [];

@@ -1,12 +1,14 @@
 // The package as users get it: npm pack makes a tarball of the package
-// directory, which installs offline into a scratch project whose script
-// imports it by name and converts a date.
+// directory, which installs offline into a scratch project whose scripts
+// import it by name and convert dates: one of this test's, and the
+// README's example for Node, whose comments say what it prints.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync }
   from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, test } from "node:test";
 
 import { packageDir } from "./package.mjs";
@@ -31,6 +33,18 @@ const [day, month, year] = astro.day_to_dmy(2461381, astro.Calendar.HEBREW);
 console.log(day, astro.month_name(astro.Calendar.HEBREW, month, year), year);
 console.log(astro.full_ctime(2461381.0, astro.Calendar.CHINESE));
 `;
+
+// The README's first js block: the script, and what its whole-line
+// comments say it prints.
+function readmeExample() {
+  const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)),
+                                   "..", "..", "README.md"), "utf8");
+  const example = readme.split("## The JavaScript package")[1]
+    .split("```js\n")[1].split("```")[0];
+  const printed = example.split("\n").filter((line) => line.startsWith("// "))
+    .map((line) => `${line.slice(3)}\n`).join("");
+  return [example, printed];
+}
 
 test("npm pack, install offline, import and convert a date",
      { skip: npmMissing }, () => {
@@ -57,4 +71,9 @@ test("npm pack, install offline, import and convert a date",
   // 26 Kislev 5787 is 6 December 2026 (README), the 28th of the tenth
   // Chinese month of 4663.
   assert.equal(output, "26 Kislev 5787\n28 Oct 4663 12:00:00\n");
+
+  const [example, printed] = readmeExample();
+  writeFileSync(join(project, "readme.mjs"), example);
+  assert.equal(execFileSync(process.execPath, ["readme.mjs"],
+                            { cwd: project, encoding: "utf8" }), printed);
 });
