@@ -1,5 +1,5 @@
-// The page: loads the library, restores its state from the address and
-// keeps the three panels and the address in step.
+// The page: restores its state from the address and keeps the three
+// panels and the address in step.
 import * as astro from './astro-almanac/index.js';
 import { makeDatePanel, readJd } from './date-panel.js';
 import {
@@ -39,7 +39,8 @@ function monthOfAddress({ calendar, month, year }) {
   return { code, month: position, year: number };
 }
 
-async function start() {
+// The page once the package has loaded (main.js).
+export async function start() {
   // Without its table the Chinese row says it has no date, as the
   // command line's does.
   await astro.load_chinese_table().catch(() => {});
@@ -60,7 +61,7 @@ async function start() {
   const showDate = makeDatePanel({
     rows: byId('calendar-rows'), jd: byId('jd'), jdMessage: byId('jd-message'),
     today: byId('today'), summary: byId('day-summary'), texts: byId('date-texts'),
-  }, chooseJd);
+  }, chooseJd, chooseDay);
   const showSky = makeSkyPanel({ results: byId('sky-results'), now: byId('now') },
     chooseJd, changeAngle);
 
@@ -81,12 +82,7 @@ async function start() {
     showMessage(byId('view-calendar-message'), [], '');
     byId('previous-month').disabled = !neighbourMonth(state.view, -1);
     byId('next-month').disabled = !neighbourMonth(state.view, 1);
-    showMonth(byId('month-view'), state.view, dayNumberOfJd(state.jd),
-      (dayNumber) => chooseJd(dayNumber - 0.5 + timeOfDay()));
-  }
-
-  function timeOfDay() {
-    return state.jd + 0.5 - dayNumberOfJd(state.jd);
+    showMonth(byId('month-view'), state.view, dayNumberOfJd(state.jd), chooseDay);
   }
 
   // A new instant: the month shown follows its day where the calendar
@@ -95,6 +91,12 @@ async function start() {
     state.jd = jd;
     state.view = monthOfDay(state.view.code, dayNumberOfJd(jd)) ?? state.view;
     render(typedIn);
+  }
+
+  // A new day at the same time of day.
+  function chooseDay(dayNumber, typedIn) {
+    const timeOfDay = state.jd + 0.5 - dayNumberOfJd(state.jd);
+    chooseJd(dayNumber - 0.5 + timeOfDay, typedIn);
   }
 
   function changeAngle(field, text) {
@@ -141,5 +143,3 @@ async function start() {
     showMessage(byId('jd-message'), [byId('jd')], jdOfAddress.message);
   }
 }
-
-start();

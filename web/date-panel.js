@@ -125,6 +125,12 @@ export function readJd(text) {
   return jd;
 }
 
+// The Modified Julian Day of a day: MJD 0 began at JD 2400000.5, on the
+// day numbered 2400001.
+function mjdOfDay(dayNumber) {
+  return dayNumber - 2400001;
+}
+
 // The instant as full_ctime writes it in a format, which the element
 // keeps; where a calendar has no date for it, the package's reason.
 function instantText(jd, format) {
@@ -141,15 +147,13 @@ function instantText(jd, format) {
   return text;
 }
 
-// The panel over its elements; chooseJd(jd) is called with the instant a
-// user gives.  Returns show(jd), which brings every field to an instant.
-export function makeDatePanel(elements, chooseJd) {
+// The panel over its elements; chooseJd(jd, typedIn) is called with the
+// instant a user gives, chooseDay(dayNumber, typedIn) with a day, whose
+// time of day stays.  Returns show(jd, typedIn), which brings the fields
+// to an instant.
+export function makeDatePanel(elements, chooseJd, chooseDay) {
   const rows = astro.calendars.map(makeRow);
   elements.rows.replaceChildren(...rows.map((row) => row.element));
-  let shownJd = NaN;
-
-  const timeOfDay = () => shownJd + 0.5 - dayNumberOfJd(shownJd);
-  const chooseDay = (dayNumber, typedIn) => chooseJd(dayNumber - 0.5 + timeOfDay(), typedIn);
 
   rows.forEach((row, code) => {
     const typed = () => {
@@ -180,7 +184,6 @@ export function makeDatePanel(elements, chooseJd) {
   // or another panel's), which keeps what it holds; every other field
   // follows the instant.
   return function show(jd, typedIn) {
-    shownJd = jd;
     const dayNumber = dayNumberOfJd(jd);
     rows.forEach((row, code) => {
       if (typedIn !== code) {
@@ -195,7 +198,7 @@ export function makeDatePanel(elements, chooseJd) {
     elements.summary.replaceChildren(
       element('span', { id: 'weekday', textContent: weekday }), ', day number ',
       element('span', { id: 'jdn', textContent: String(dayNumber) }), ', MJD ',
-      element('span', { id: 'mjd', textContent: String(dayNumber - 2400001) }));
+      element('span', { id: 'mjd', textContent: String(mjdOfDay(dayNumber)) }));
     elements.texts.replaceChildren(...textFormats.flatMap(({ label, format }) => [
       element('dt', { textContent: label }), instantText(jd, format)]));
   };

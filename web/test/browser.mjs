@@ -49,8 +49,10 @@ export async function startBrowser() {
 
 // A page at origin + address, loaded, in a context of its own with
 // playwright's options (a viewport, a time zone), and the list of what
-// went wrong on it: requests elsewhere, console errors, exceptions.
-export async function openPage(browser, origin, address = '/', options = {}) {
+// went wrong on it: requests elsewhere, console errors, exceptions.  With
+// refused, a pattern of addresses whose requests fail, the page is
+// loaded once it says it cannot start.
+export async function openPage(browser, origin, address = '/', { refused, ...options } = {}) {
   const context = await browser.browser.newContext(options);
   const page = await context.newPage();
   page.on('close', () => context.close());
@@ -67,7 +69,11 @@ export async function openPage(browser, origin, address = '/', options = {}) {
     }
   });
   page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
+  if (refused) {
+    await page.route(refused, (route) => route.abort());
+  }
   await page.goto(origin + address);
-  await page.waitForSelector('#date-panel:not([hidden])');
+  await page.waitForSelector(refused ? '#loading:has-text("cannot start")'
+    : '#date-panel:not([hidden])');
   return { page, problems };
 }

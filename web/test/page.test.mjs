@@ -472,6 +472,17 @@ describe('the page for everyone', () => {
     await page.screenshot({ path: path.join(screenshotDir, 'page-phone.png'), fullPage: true });
   });
 
+  test('without its WebAssembly the page says it cannot start', async (t) => {
+    const page = await open(t, '/', { refused: '**/astro.wasm' });
+    if (!page) return;
+    assert.match(await page.textContent('#loading'), /^The page cannot start: /);
+    assert.ok(await page.isHidden('#date-panel'));
+    // The one failure is the request refused.
+    const { problems } = opened.pop();
+    await page.close();
+    assert.deepEqual(problems, ['console error: Failed to load resource: net::ERR_FAILED']);
+  });
+
   test('a screenshot of the whole page', async (t) => {
     const page = await open(t, '/?jd=2460000.375', { viewport: { width: 1280, height: 900 } });
     if (!page) return;
