@@ -55,7 +55,6 @@ export async function startBrowser() {
 export async function openPage(browser, origin, address = '/', { refused, ...options } = {}) {
   const context = await browser.browser.newContext(options);
   const page = await context.newPage();
-  page.on('close', () => context.close());
   const problems = [];
   page.on('request', (request) => {
     const url = new URL(request.url());
@@ -75,5 +74,5 @@ export async function openPage(browser, origin, address = '/', { refused, ...opt
   await page.goto(origin + address);
   await page.waitForSelector(refused ? '#loading:has-text("cannot start")'
     : '#date-panel:not([hidden])');
-  return { page, problems };
+  return { page, context, problems };
 }

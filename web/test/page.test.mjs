@@ -36,9 +36,9 @@ after(async () => {
   server?.child.kill();
 });
 
-async function closeChecked({ page, problems }) {
-  await page.close();
-  assert.deepEqual(problems, [], 'what went wrong on the page');
+async function closeChecked({ context, problems }, expected = []) {
+  await context.close();
+  assert.deepEqual(problems, expected, 'what went wrong on the page');
 }
 
 // Each page the test opened had nothing go wrong on it.
@@ -478,9 +478,7 @@ describe('the page for everyone', () => {
     assert.match(await page.textContent('#loading'), /^The page cannot start: /);
     assert.ok(await page.isHidden('#date-panel'));
     // The one failure is the request refused.
-    const { problems } = opened.pop();
-    await page.close();
-    assert.deepEqual(problems, ['console error: Failed to load resource: net::ERR_FAILED']);
+    await closeChecked(opened.pop(), ['console error: Failed to load resource: net::ERR_FAILED']);
   });
 
   test('a screenshot of the whole page', async (t) => {
