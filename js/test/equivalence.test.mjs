@@ -18,8 +18,14 @@ import { astro } from "./package.mjs";
 const reference = process.env.ASTRO_JS_REFERENCE;
 const table = process.env.ASTRO_CHINESE_TABLE;
 const corpus = mkdtempSync(join(tmpdir(), "astro-js-equivalence-"));
-after(() => rmSync(corpus, { recursive: true, force: true }));
-execFileSync(reference, [corpus, table]);
+const removeCorpus = () => rmSync(corpus, { recursive: true, force: true });
+after(removeCorpus);
+try {
+  execFileSync(reference, [corpus, table]);
+} catch (error) {
+  removeCorpus();        // the hook does not run when loading fails
+  throw error;
+}
 astro.set_chinese_calendar_data(readFileSync(table));
 
 function read(name, type) {
