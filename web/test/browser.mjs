@@ -20,6 +20,8 @@ const chromiumArguments = [
 // once it listens.
 export async function startServer() {
   const child = spawn('/usr/bin/python3', [server, webDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  // However the run ends (a failed hook too), the server ends with it.
+  process.once('exit', () => child.kill());
   const lines = createInterface({ input: child.stdout });
   const [line] = await Promise.race([
     once(lines, 'line'),
