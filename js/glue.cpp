@@ -9,10 +9,8 @@
 #include "astro.h"
 #include "calendar_names.h"
 #include "equinoxes.h"
+#include "turns.h"
 #include "glue.h"
-
-static const double pi = 3.141592653589793;
-static const double two_pi = 6.283185307179586;
 
 /* ---- Memory ---- */
 
@@ -260,27 +258,6 @@ int js_decipher_var_desig(const char *texts, int32_t *n, int count)
 }
 
 /* ---- The sky ---- */
-
-/* An angle brought into [0, 2 pi); a NaN stays NaN.  The Python module's
-   one_turn, so that both give the same bits: within a turn either side
-   the remainder is exact (Sterbenz's lemma), so the shortcut gives fmod's
-   bits without its cost. */
-static double one_turn(double angle)
-{
-   double r;
-
-   if (angle > -two_pi && angle < two_pi)
-      r = angle;
-   else if (angle >= two_pi && angle < 2. * two_pi)
-      r = angle - two_pi;
-   else
-      r = fmod(angle, two_pi);
-   if (r < 0.)
-      r += two_pi;
-   if (r == two_pi)       /* a tiny negative r, rounded up by the sum */
-      r = 0.;
-   return r;
-}
 
 void js_setup_precession(const double *t1, const double *t2, double *m,
                          int count)
