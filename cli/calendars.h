@@ -1,7 +1,7 @@
 /* calendars.h: the nine calendars of the library as astro names them.
    The one table of the program's calendar and month names lives in
-   calendars.cpp: every command reads, writes and lays out dates through
-   it.  Dates are checked by converting them to a day number and back, as
+   calendar_names.cpp: every command reads, writes and lays out dates
+   through it.  Dates are checked by converting them to a day number and back, as
    the library lets a day run on into the next month. */
 
 #ifndef ASTRO_CLI_CALENDARS_H
@@ -11,36 +11,7 @@
 
 #include <string>
 
-enum { calendar_count = 9 };   /* the library's codes 0 to 8 */
-
-/* Which years of its calendar a month name belongs to: the Hebrew Adar
-   is Adar I and Adar II in a leap year. */
-enum year_kind { any_year, leap_years, common_years };
-
-struct month_entry
-{
-   int position;           /* 1 to 13, the library's month */
-   const char *name;       /* as astro writes it, UTF-8 */
-   const char *spellings;  /* other ways to write it, folded as fold_name
-                              folds, each between bars: "|tishri|" */
-   year_kind years;
-   const char *heading;    /* over its month in cal, when not the name */
-};
-
-struct calendar_info
-{
-   const char *name;       /* for -c, -f and in JSON: "republican" */
-   const char *alias;      /* another name accepted ("french"), or null */
-   const char *title;      /* in text: "French Republican" */
-   const month_entry *months;   /* null for Chinese, whose are numbered */
-   int month_count;        /* months in a year, 0 when it varies (Chinese) */
-};
-
-/* By the library's code. */
-extern const calendar_info calendars[calendar_count];
-
-/* Sunday to Saturday. */
-extern const char *const weekday_names[7];
+#include "calendar_names.h"
 
 struct calendar_date
 {
@@ -63,22 +34,6 @@ std::string fold_name(const std::string &name);
    a Persian one follows the table rule.  *code_found gets the calendar. */
 const month_entry *find_month(const std::string &name, int code,
                               int *code_found);
-
-/* Weekday of a day number, 0 (Sunday) to 6. */
-int weekday_of(int32_t day_number);
-
-/* Months in the year (12 or 13 positions; a Hebrew year has 13, month 7
-   empty in common years). */
-int months_in_year(int code, int32_t year);
-bool is_hebrew_leap_year(int32_t year);
-
-/* Position of the leap month of Chinese year, 0 when it has none. */
-int chinese_leap_position(int32_t year);
-
-/* The Chinese month at a position: its number 1 to 12 and whether it is
-   the leap month. */
-void chinese_month_number(int32_t year, int position, int *number,
-                          bool *leap);
 
 /* The name of the month at a position in a year, as written in a date:
    "Kislev", "Adar" or "Adar I", "leap month 6". */

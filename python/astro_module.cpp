@@ -32,9 +32,7 @@
 
 #include "astro.h"
 #include "equinoxes.h"
-
-static const double pi = 3.141592653589793;
-static const double two_pi = 6.283185307179586;
+#include "turns.h"
 
 /* ---------------------------------------------------------------------
    The state the library shares between threads
@@ -99,26 +97,6 @@ static void for_each_element(char **args, const npy_intp *dimensions,
          *(Out *)(args[N_IN + k] + i * steps[N_IN + k]) = out[k];
    }
    feclearexcept(FE_INVALID);
-}
-
-/* An angle brought into [0, 2 pi); a NaN stays NaN.  Within a turn either
-   side the remainder is exact (Sterbenz's lemma), so the shortcut gives
-   fmod's bits without its cost. */
-static double one_turn(double angle)
-{
-   double r;
-
-   if (angle > -two_pi && angle < two_pi)
-      r = angle;
-   else if (angle >= two_pi && angle < 2. * two_pi)
-      r = angle - two_pi;
-   else
-      r = fmod(angle, two_pi);
-   if (r < 0.)
-      r += two_pi;
-   if (r == two_pi)       /* a tiny negative r, rounded up by the sum */
-      r = 0.;
-   return r;
 }
 
 static void precess_loop(char **args, const npy_intp *dimensions,

@@ -19,7 +19,8 @@ fail() { echo "FAILED: $*" >&2; tail -n 30 "$scratch/pip.log" >&2 || true
 
 mkdir "$copy"
 tar -C "$source" --exclude=./build --exclude='./build-*' --exclude=./.git \
-    --exclude=./.venv --exclude='./*.egg-info' -cf - . | tar -C "$copy" -xf -
+    --exclude=./.venv --exclude='./*.egg-info' --exclude=node_modules \
+    -cf - . | tar -C "$copy" -xf -
 
 # No index and no configuration of this machine: only what is installed.
 for variable in $(compgen -e | grep '^PIP_' || true); do

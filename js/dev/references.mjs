@@ -1,0 +1,4 @@
+// What the benchmark compares the package with, resolved from js/dev,
+// where npm ci installs it: plain JavaScript from npm doing the same work.
+export { HDate } from "@hebcal/core";
+export * as Astronomy from "astronomy-engine";
