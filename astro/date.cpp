@@ -16,9 +16,7 @@
    and the lengths of the months its year has, and leaves the end to
    get_calendar_data.  The end of one year must be the start of the next.
 
-   The small integer helpers and the name tables come first: the messages
-   of the name-table checks give their line numbers, which code added
-   further down cannot move. */
+   The small integer helpers and the name tables come first. */
 
 #include <stdint.h>
 #include <stdio.h>
@@ -72,29 +70,21 @@ static const char *day_of_week_names[7] = {
 /* An index outside a name table would read or write outside it, so the
    check stays in builds with NDEBUG, unlike assert.  Its message gives the
    file as "date.cpp" whatever path the build passes to the compiler, and
-   the line that callers see documented; the static_assert stops the build
-   if an edit moves the check off that line. */
-#define NAME_SLOT_ASSERT(condition, documented_line)                       \
+   its own line, as assert's does. */
+#define NAME_SLOT_ASSERT(condition)                                        \
    do                                                                      \
    {                                                                       \
-      static_assert(__LINE__ == documented_line,                           \
-                    "the message of this check must name its own line");   \
       if (!(condition))                                                    \
-         name_slot_assertion_failed(#condition, documented_line,           \
-                                    __func__);                             \
+         name_slot_assertion_failed(#condition, __LINE__, __func__);       \
    } while (0)
 
 /* Both functions read a slot when name is null and install the caller's
    string (not a copy) otherwise; either way they return the slot's name.
-   full_ctime reads the names through them, so it shows what is installed.
-
-   The checks below must stay on lines 97 and 106: their messages, which
-   callers may match, name those lines.  Keep new code out of the lines
-   above them. */
+   full_ctime reads the names through them, so it shows what is installed. */
 
 const char *set_month_name(int month, const char *name)
 {
-   NAME_SLOT_ASSERT(month >= 1 && month <= 13, 97);
+   NAME_SLOT_ASSERT(month >= 1 && month <= 13);
    if (name)
       month_names[month - 1] = name;
    return month_names[month - 1];
@@ -103,7 +93,7 @@ const char *set_month_name(int month, const char *name)
 /* See set_month_name. */
 const char *set_day_of_week_name(int day_of_week, const char *name)
 {
-   NAME_SLOT_ASSERT(day_of_week >= 0 && day_of_week < 7, 106);
+   NAME_SLOT_ASSERT(day_of_week >= 0 && day_of_week < 7);
    if (name)
       day_of_week_names[day_of_week] = name;
    return day_of_week_names[day_of_week];

@@ -1985,12 +1985,15 @@ TEST_F(DateNames, Month13StartsEmpty)
 }
 
 /* Misuse ends the program with the condition, the source and the line, in
-   every build (this suite is built with NDEBUG). */
+   every build (this suite is built with NDEBUG).  The line is the check's
+   own, which any edit above it moves, so only its form is matched. */
 TEST(DateNamesDeathTest, SlotOutsideTheTableAborts)
 {
-   const char month_message[] = "date\\.cpp:97: set_month_name: Assertion "
-                                "`month >= 1 && month <= 13' failed\\.";
-   const char weekday_message[] = "date\\.cpp:106: set_day_of_week_name: "
+   const char month_message[] = "date\\.cpp:[1-9][0-9]*: set_month_name: "
+                                "Assertion `month >= 1 && month <= 13' "
+                                "failed\\.";
+   const char weekday_message[] = "date\\.cpp:[1-9][0-9]*: "
+                                  "set_day_of_week_name: "
                                   "Assertion `day_of_week >= 0 && "
                                   "day_of_week < 7' failed\\.";
 
