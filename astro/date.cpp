@@ -24,6 +24,7 @@
 #include <string.h>
 
 #include "astro.h"
+#include "per_thread.h"
 
 /* ---------------------------------------------------------------------
    Integer helpers shared by the calendars

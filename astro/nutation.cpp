@@ -11,6 +11,7 @@
 
 #include "astro.h"
 #include "constants.h"
+#include "per_thread.h"
 
 /* Fundamental arguments, in table order: D (mean elongation of the Moon
    from the Sun), M (mean anomaly of the Sun), M' (mean anomaly of the
