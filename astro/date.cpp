@@ -747,53 +747,81 @@ static inline int get_calendar_data(int32_t year, int32_t start_end[2],
    first Gregorian one (15 October). */
 static const int32_t last_julian_day = 2299160;
 
-/* Sets *first to the day number of the first day of month (1 to 13; a
-   month below 1 counts as 1) of year in calendar code (not 6), and returns
-   0; returns -1 where get_calendar_data fails. */
-static int first_of_month(int month, int32_t year, int code, int64_t *first)
+/* What the first_of_month functions return for a year that the calendar
+   does not have: far from every day number, which all fit in 33 bits.
+   Returned, not written through a pointer, so that dmy_to_day takes the
+   address of no local, which would bring the stack protector's check into
+   every conversion. */
+static const int64_t no_such_month = INT64_MIN;
+
+/* The first days of months by the Julian and Gregorian layouts in closed
+   form, with their month lengths summed in advance: several times faster
+   than building and summing a layout.  month is 1 to 13; julian as in
+   jul_greg_new_year. */
+static int64_t jul_greg_first_of_month(int month, int32_t year, int julian)
 {
-   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN
-       || code == CALENDAR_HEBREW)
-   {
-      /* The same layouts in closed form, with their month lengths summed
-         in advance: several times faster than building and summing one. */
-      const calendar_rule *rule = get_calendar_rule(code);
-      const int m = (month < 1) ? 1 : month;
+   const calendar_rule *rule = get_calendar_rule(
+         julian ? CALENDAR_JULIAN : CALENDAR_GREGORIAN);
 
-      if (year < rule->first_year || year > rule->last_year)
-         return -1;
-      if (code == CALENDAR_HEBREW)
-      {
-         int32_t start_end[2];
-         const int leap = hebrew_year_bounds(year, start_end);
+   if (year < rule->first_year || year > rule->last_year)
+      return no_such_month;
+   /* Months from March on are counted back from the next 1 January, from
+      which no leap day separates them: no leap-year test. */
+   const int after_february = (month > 2) ? 1 : 0;
 
-         *first = (int64_t)start_end[0]
-                  + hebrew_months_of_year(leap, start_end[1] - start_end[0])
-                          .days[m - 1];
-         return 0;
-      }
-      /* Months from March on are counted back from the next 1 January,
-         from which no leap day separates them: no leap-year test. */
-      const int after_february = (m > 2) ? 1 : 0;
+   return jul_greg_new_year(year + after_february, julian)
+          - 365 * after_february + days_before_month.days[month - 1];
+}
 
-      *first = jul_greg_new_year(year + after_february,
-                                 code == CALENDAR_JULIAN)
-               - 365 * after_february + days_before_month.days[m - 1];
-      return 0;
-   }
+/* The same for the Hebrew calendar, its month lengths summed in advance
+   by the length of the year.  Out of line, as the next: the array that
+   holds the year's bounds would bring the stack protector's check into
+   every Julian and Gregorian conversion. */
+[[gnu::noinline]] static int64_t hebrew_first_of_month(int month,
+                                                      int32_t year)
+{
+   const calendar_rule *rule = get_calendar_rule(CALENDAR_HEBREW);
+
+   if (year < rule->first_year || year > rule->last_year)
+      return no_such_month;
+   int32_t start_end[2];
+   const int leap = hebrew_year_bounds(year, start_end);
+
+   return (int64_t)start_end[0]
+          + hebrew_months_of_year(leap, start_end[1] - start_end[0])
+                  .days[month - 1];
+}
+
+/* The same for the calendars with layouts alone, month 1 to 13 or below
+   (counted as 1); no_such_month where get_calendar_data fails. */
+[[gnu::noinline]] static int64_t layout_first_of_month(int month,
+                                                      int32_t year, int code)
+{
    int32_t start_end[2];
    int8_t lengths[14];
 
    if (get_calendar_data(year, start_end, lengths, code) != 0)
-      return -1;
+      return no_such_month;
    /* All thirteen months, those from month on masked: no loop exit that
       depends on the month, which would be mispredicted on random dates. */
    int32_t days = 0;                             /* [0, 13 * 127] */
 
    for (int m = 1; m <= 13; m++)
       days += (m < month) ? lengths[m - 1] : 0;
-   *first = (int64_t)start_end[0] + days;
-   return 0;
+   return (int64_t)start_end[0] + days;
+}
+
+/* The day number of the first day of month (1 to 13; a month below 1
+   counts as 1) of year in calendar code (not 6), or no_such_month where
+   the calendar has no such year. */
+static int64_t first_of_month(int month, int32_t year, int code)
+{
+   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN)
+      return jul_greg_first_of_month((month < 1) ? 1 : month, year,
+                                     code == CALENDAR_JULIAN);
+   if (code == CALENDAR_HEBREW)
+      return hebrew_first_of_month((month < 1) ? 1 : month, year);
+   return layout_first_of_month(month, year, code);
 }
 
 int32_t dmy_to_day(int day, int month, int32_t year, int code)
@@ -805,9 +833,12 @@ int32_t dmy_to_day(int day, int month, int32_t year, int code)
 
       code = gregorian ? CALENDAR_GREGORIAN : CALENDAR_JULIAN;
    }
-   int64_t n;      /* 64 bits: day is any int, the sum may leave 32 bits */
+   if (month > 13)
+      return 0;
+   /* 64 bits: day is any int, the sum may leave 32 bits. */
+   int64_t n = first_of_month(month, year, code);
 
-   if (month > 13 || first_of_month(month, year, code, &n) != 0)
+   if (n == no_such_month)
       return 0;
    n += (int64_t)day - 1;
    if (n < INT32_MIN || n > INT32_MAX)
