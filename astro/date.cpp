@@ -432,7 +432,7 @@ static int segment_of(int32_t year, const int16_t *upper_bounds, int count)
    year and the turning of the Earth slowly change.  So the lines give the
    equinox's day for the years -1000 to 610 (AD 791 to 2401), but where it
    falls within minutes of midnight; beyond them the first and the last
-   line run on.  The tests find each delta again from the equinoxes. */
+   line run on.  The tests hold the new years to the equinoxes. */
 static int32_t jd_of_french_rev_year(int32_t year)
 {
    /* Upper bounds of segments 1 to 8; segment 9 has none. */
@@ -482,8 +482,8 @@ static const int32_t jalali_first_year = -1096, jalali_last_year = 2327;
    phase that puts every new year of the segment on the rule's day; a
    break is where the rule leaves one line for the next.  They agree over
    all the table's years but those whose equinox falls within half an
-   hour of noon, where its time is not known that well.  The tests find
-   each delta again from the equinoxes. */
+   hour of noon, where its time is not known that well.  The tests hold
+   the new years to the equinoxes. */
 static int32_t jalali_jd0(int32_t year)
 {
    /* Upper bounds of segments 1 to 12. */
