@@ -792,21 +792,44 @@ int64_t line_first_day(const LineRule &rule, int64_t delta, int64_t y)
    first and last lines run on. */
 const LineRule french_rule = { 683, 2820, 2375474, 0 };
 
-/* The days on which an instant hours_late after the equinox e falls, if
-   the equinox's computed time may be off by margin hours either way: the
-   same day twice unless a midnight lies within the margin. */
-struct DayRange
+/* A calendar whose year begins on the day, local time at east longitude
+   lon degrees, that holds the instant hours_late after an equinox (the
+   September one or the March one) of Gregorian year y + year_offset;
+   the equinox's computed time may be off by margin hours either way. */
+struct EquinoxRule
 {
-   int64_t first, last;
+   int code;
+   int32_t year_offset;
+   bool september;
+   double lon, hours_late, margin;
 };
 
-DayRange days_after_equinox(const EquinoxDay &e, double hours_late,
-                            double margin)
+/* Checks the library's new years of years first to last against the
+   rule: each is the day that the rule gives, or where a midnight lies
+   within the margin of the instant, the day on either side of it.
+   Returns the number of years left in that doubt. */
+int expect_new_years_follow(const EquinoxRule &rule, int32_t first,
+                            int32_t last)
 {
-   const double hours = e.hours + hours_late;
+   int in_doubt = 0;
 
-   return { e.day_number + (int64_t)floor((hours - margin) / 24.),
-            e.day_number + (int64_t)floor((hours + margin) / 24.) };
+   for (int32_t y = first; y <= last; y++)
+   {
+      const EquinoxDay e = equinox_day(y + rule.year_offset, rule.september,
+                                       rule.lon);
+      const double hours = e.hours + rule.hours_late;
+      const int64_t earliest =
+            e.day_number + (int64_t)floor((hours - rule.margin) / 24.);
+      const int64_t latest =
+            e.day_number + (int64_t)floor((hours + rule.margin) / 24.);
+      const int64_t got = dmy_to_day(1, 1, y, rule.code);
+
+      in_doubt += earliest != latest;
+      EXPECT_TRUE(got >= earliest && got <= latest)
+            << "year " << y << ": " << got << ", equinox on day "
+            << e.day_number << " at " << e.hours << " h";
+   }
+   return in_doubt;
 }
 
 /* The table rule (code 5) and the French Republican rule have no second
@@ -1174,21 +1197,11 @@ TEST(RevolutionaryCalendar, SegmentEdges)
 TEST(RevolutionaryCalendar, NewYearsFollowTheAutumnEquinoxAtParis)
 {
    const double paris = 2.33722;    /* Paris Observatory, degrees east */
+   const EquinoxRule rule = { CALENDAR_REVOLUTIONARY, 1791, true, paris, 0.,
+                              .25 };
    const int32_t first = -1000, last = 610;
-   int near_midnight = 0;
 
-   for (int32_t y = first; y <= last; y++)
-   {
-      const EquinoxDay e = equinox_day(y + 1791, true, paris);
-      const DayRange want = days_after_equinox(e, 0., .25);
-      const int64_t got = dmy_to_day(1, 1, y, CALENDAR_REVOLUTIONARY);
-
-      near_midnight += want.first != want.last;
-      EXPECT_TRUE(got >= want.first && got <= want.last)
-            << "year " << y << ": " << got << ", equinox on day "
-            << e.day_number << " at " << e.hours << " h";
-   }
-   EXPECT_LT(near_midnight, (last - first) / 40);
+   EXPECT_LT(expect_new_years_follow(rule, first, last), (last - first) / 40);
 }
 
 TEST(RevolutionaryCalendar, EveryDayOfYearsMinus10000To10000)
@@ -1330,21 +1343,10 @@ TEST(PersianCalendar, ModernJd0)
 TEST(PersianCalendar, TableRuleFollowsTheSpringEquinoxAtTehran)
 {
    const double tehran = 51.4231;   /* degrees east */
+   const EquinoxRule rule = { CALENDAR_PERSIAN, 621, false, tehran, 12., .5 };
    const int32_t first = -1096, last = 2327;
-   int near_noon = 0;
 
-   for (int32_t y = first; y <= last; y++)
-   {
-      const EquinoxDay e = equinox_day(y + 621, false, tehran);
-      const DayRange want = days_after_equinox(e, 12., .5);
-      const int64_t got = dmy_to_day(1, 1, y, CALENDAR_PERSIAN);
-
-      near_noon += want.first != want.last;
-      EXPECT_TRUE(got >= want.first && got <= want.last)
-            << "year " << y << ": " << got << ", equinox on day "
-            << e.day_number << " at " << e.hours << " h";
-   }
-   EXPECT_LT(near_noon, (last - first) / 20);
+   EXPECT_LT(expect_new_years_follow(rule, first, last), (last - first) / 20);
 }
 
 TEST(PersianCalendar, EveryDayOfTheTableRule)
