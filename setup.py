@@ -42,8 +42,7 @@ setup(
             sources=sorted(glob.glob("astro/*.cpp"))
             + ["python/astro_module.cpp"],
             include_dirs=["astro", numpy.get_include()],
-            define_macros=[("ASTRO_VERSION", f'"{VERSION}"'),
-                           ("ASTRO_THREAD_LOCAL", "thread_local")],
+            define_macros=[("ASTRO_VERSION", f'"{VERSION}"')],
             language="c++",
             extra_compile_args=FLAGS,
             extra_link_args=LINK_FLAGS,

@@ -549,12 +549,12 @@ void full_ctime(char *buffer, double jd, int format);
    unchanged while the slot holds it.  No call restores a built-in name;
    keep the pointer returned before replacing it.
    A month outside 1 to 13 is a caller's error, caught in every build:
-   "date.cpp:97: set_month_name: Assertion `month >= 1 && month <= 13'
-   failed." on standard error, then abort(). */
+   "date.cpp:LINE: set_month_name: Assertion `month >= 1 && month <= 13'
+   failed." on standard error, LINE the check's line, then abort(). */
 const char *set_month_name(int month, const char *name);
 
 /* The same for the weekday names, 0 (Sunday) to 6: "Sun", "Mon", "Tue",
-   "Wed", "Thu", "Fri", "Sat".  Outside 0 to 6: "date.cpp:106:
+   "Wed", "Thu", "Fri", "Sat".  Outside 0 to 6: "date.cpp:LINE:
    set_day_of_week_name: Assertion `day_of_week >= 0 && day_of_week < 7'
    failed.", then abort(). */
 const char *set_day_of_week_name(int day_of_week, const char *name);
