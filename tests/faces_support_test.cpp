@@ -47,7 +47,7 @@ TEST(DayZero, ToldFromFailuresAndOtherDays)
       { 1, 1, -4712, -1, false, "a negative code" },
       { 1, 1, 2000, CALENDAR_CHINESE, false, "no Chinese table" },
       { INT_MAX, 1, 2000, CALENDAR_GREGORIAN, false,
-        "the last day of the month: no overflow reaching the next" },
+        "the largest day of a month" },
    };
 
    set_chinese_calendar_data(nullptr);
