@@ -24,6 +24,8 @@
 #include <string.h>
 
 #include "astro.h"
+#include "chinese_layout.h"
+#include "day_zero.h"
 #include "per_thread.h"
 
 /* ---------------------------------------------------------------------
@@ -554,8 +556,6 @@ static void get_jalali_year_data(int32_t year, int32_t start_end[2],
    Chinese calendar tables
    --------------------------------------------------------------------- */
 
-#include "chinese_layout.h"
-
 /* The table the caller installed (not a copy), or null; the years it
    declares, read from its header when it is installed; and the
    intercalary month of the last year read from it on this thread
@@ -985,8 +985,6 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
 /* ---------------------------------------------------------------------
    For the faces over the library (chinese_layout.h, day_zero.h)
    --------------------------------------------------------------------- */
-
-#include "day_zero.h"
 
 int chinese_table_years(const void *header)
 {
