@@ -40,8 +40,8 @@ setup(
         Extension(
             "astro.ufunc",
             sources=sorted(glob.glob("astro/*.cpp"))
-            + ["python/astro_module.cpp"],
-            include_dirs=["astro", numpy.get_include()],
+            + ["cli/calendar_names.cpp", "python/astro_module.cpp"],
+            include_dirs=["astro", "cli", numpy.get_include()],
             define_macros=[("ASTRO_VERSION", f'"{VERSION}"'),
                            ("ASTRO_THREAD_LOCAL", "thread_local")],
             language="c++",

@@ -327,6 +327,9 @@ int decipher_var_desig(const char *desig);
                                           Gregorian from 15 October 1582 */
 #define CALENDAR_CHINESE           7   /* Chinese, from an installed table */
 #define CALENDAR_MODERN_PERSIAN    8   /* Persian, 2820-year cycle, any year */
+#define CALENDAR_COUNT             9   /* codes run 0 to CALENDAR_COUNT - 1:
+                                          what loops over the calendars or
+                                          rejects a code follows it */
 
 /* The calendars and their months (month = position in the year):
    2  Hebrew: the fixed calendar of moladot and postponements; year 1

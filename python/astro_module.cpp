@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "astro.h"
+#include "calendar_names.h"
 #include "equinoxes.h"
 #include "turns.h"
 
@@ -565,7 +566,7 @@ static text_failure format_text(char *buffer, double t, int64_t format64)
 
    if (!std::isfinite(t))
       return TEXT_JD_NOT_FINITE;
-   if (code > CALENDAR_MODERN_PERSIAN)
+   if (code >= CALENDAR_COUNT)
       return TEXT_UNKNOWN_CALENDAR;
    if (kind == FULL_CTIME_KIND_MASK)
       return TEXT_UNDEFINED_KIND;
@@ -947,20 +948,6 @@ struct named_constant
    int value;
 };
 
-/* The members of astro.Calendar; also what error messages call the
-   calendars. */
-static const named_constant calendars[] = {
-   {"GREGORIAN", CALENDAR_GREGORIAN},
-   {"JULIAN", CALENDAR_JULIAN},
-   {"HEBREW", CALENDAR_HEBREW},
-   {"ISLAMIC", CALENDAR_ISLAMIC},
-   {"REVOLUTIONARY", CALENDAR_REVOLUTIONARY},
-   {"PERSIAN", CALENDAR_PERSIAN},
-   {"JULIAN_GREGORIAN", CALENDAR_JULIAN_GREGORIAN},
-   {"CHINESE", CALENDAR_CHINESE},
-   {"MODERN_PERSIAN", CALENDAR_MODERN_PERSIAN},
-};
-
 static const named_constant full_ctime_flags[] = {
    {"CALENDAR_MASK", FULL_CTIME_CALENDAR_MASK},
    {"PRECISION_MASK", FULL_CTIME_PRECISION_MASK},
@@ -992,6 +979,19 @@ static PyObject *pairs(const named_constant (&members)[N])
    for (size_t k = 0; t && k < N; k++)
       PyTuple_SET_ITEM(t, k, Py_BuildValue("(si)", members[k].name,
                                            members[k].value));
+   return t;
+}
+
+/* The members of astro.Calendar, (identifier, code) pairs from the one
+   table of calendar names; also what error messages call the calendars. */
+static PyObject *calendar_pairs(void)
+{
+   PyObject *t = PyTuple_New(CALENDAR_COUNT);
+
+   for (int code = 0; t && code < CALENDAR_COUNT; code++)
+      PyTuple_SET_ITEM(t, code, Py_BuildValue("(si)",
+                                              calendars[code].identifier,
+                                              code));
    return t;
 }
 
@@ -1032,7 +1032,7 @@ PyMODINIT_FUNC PyInit_ufunc(void)
    if (m == nullptr)
       return nullptr;
    if (add_ufuncs(m) < 0
-       || PyModule_AddObject(m, "_calendars", pairs(calendars)) < 0
+       || PyModule_AddObject(m, "_calendars", calendar_pairs()) < 0
        || PyModule_AddObject(m, "_full_ctime_flags", pairs(full_ctime_flags))
           < 0
        || PyModule_AddStringConstant(m, "_version", ASTRO_VERSION) < 0)

@@ -261,11 +261,11 @@ TEST(DateDayNumbers, DaysAndMonthsRunOn)
    Failures
    --------------------------------------------------------------------- */
 
-/* Codes outside 0 to 8 fail: day -1, month and year not written,
-   dmy_to_day 0. */
+/* Codes outside 0 to CALENDAR_COUNT - 1 fail: day -1, month and year not
+   written, dmy_to_day 0. */
 TEST(DateFailures, UnknownCodes)
 {
-   const int codes[] = { -1, 9, 15, 100, INT_MIN, INT_MAX };
+   const int codes[] = { -1, CALENDAR_COUNT, 15, 100, INT_MIN, INT_MAX };
 
    for (int code : codes)
    {

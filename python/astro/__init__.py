@@ -2,8 +2,8 @@
 
 The astro library for Python: IAU 1976 precession, the mean obliquity and
 ecliptic precession, galactic and supergalactic coordinates, sidereal
-time, nutation, horizon coordinates, variable-star designations, nine
-calendars and date text.  Every number is the C library's, bit for bit;
+time, nutation, horizon coordinates, variable-star designations, the
+calendars of Calendar and date text.  Every number is the C library's, bit for bit;
 what this package adds is the Python face: the conventions and ranges
 below, results returned rather than written, exceptions rather than
 marked failures.  Each function names the C function it wraps; astro.h,
@@ -125,7 +125,7 @@ def dmy_to_day(day, month, year, calendar):
 
     day, month, year: integers; month the month's position in its year,
         year astronomical (see Calendar).
-    calendar: a code, 0 to 8 (Calendar).
+    calendar: a code of Calendar.
     Returns the day number, an int64 (0 is 1 January -4712, Julian).
 
     Neither day nor month is checked against the year: day 32 of month 1
@@ -178,7 +178,7 @@ def _is_day_zero(zero, values):
 def day_to_dmy(n, calendar):
     """Date of day number n in a calendar.
 
-    n: a day number (see dmy_to_day); calendar: a code, 0 to 8 (Calendar).
+    n: a day number (see dmy_to_day); calendar: a code of Calendar.
     Returns (day, month, year), int64: day from 1, month 1 to 13, its
     position in the year (see Calendar), year astronomical.
     JULIAN_GREGORIAN gives Julian dates up to 2299160 (4 October 1582),
