@@ -563,6 +563,8 @@ static void get_jalali_year_data(int32_t year, int32_t start_end[2],
    Chinese calendar tables
    --------------------------------------------------------------------- */
 
+#include "chinese_layout.h"
+
 /* The table the caller installed (not a copy), or null; the years it
    declares, read from its header when it is installed; and the
    intercalary month of the last year read from it on this thread
@@ -589,7 +591,7 @@ void set_chinese_calendar_data(const void *table)
    chinese_calendar_data = (const uint8_t *)table;
    if (table == nullptr)
       return;
-   const int32_t count = table_int16(chinese_calendar_data);
+   const int32_t count = chinese_table_years(table);
    const int32_t first_year = table_int16(chinese_calendar_data + 2);
 
    /* A count of 0 or less leaves no years (last_year < first_year); the
@@ -617,8 +619,9 @@ int get_chinese_intercalary_month()
 static void get_chinese_year_data(int32_t year, int32_t *start,
                                   int8_t lengths[13])
 {
-   const uint8_t *record = chinese_calendar_data + 4
-                           + 3 * (year - chinese_rule.first_year);
+   const uint8_t *record = chinese_calendar_data + chinese_table_header_bytes
+                           + chinese_table_year_bytes
+                             * (year - chinese_rule.first_year);
    const int32_t v = record[0] + 256 * record[1] + 65536 * record[2];
    const int32_t w = v >> 13;                    /* [0, 2047] */
    const int32_t k = w % 14;
@@ -955,4 +958,26 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
       }
       s += lengths[m];
    }
+}
+
+/* ---------------------------------------------------------------------
+   For the faces over the library (chinese_layout.h, day_zero.h)
+   --------------------------------------------------------------------- */
+
+#include "day_zero.h"
+
+int chinese_table_years(const void *header)
+{
+   return table_int16((const uint8_t *)header);
+}
+
+/* No failed date gives 1 for the day after it (-1 for the day before it
+   at the end of 32 bits), as the day 0 does. */
+bool is_day_zero(int day, int month, int32_t year, int calendar)
+{
+   const bool last = day == INT32_MAX;
+
+   return dmy_to_day(day, month, year, calendar) == 0
+          && dmy_to_day(last ? day - 1 : day + 1, month, year, calendar)
+             == (last ? -1 : 1);
 }
