@@ -37,7 +37,8 @@ try=$(guide_line '.venv/bin/python -c ')
 tried=$(cd "$copy" && eval "$try") || fail "the documented try failed: $try"
 [ "$tried" = " 1 Jan 2000 12:00:00" ] || fail "the documented try printed '$tried'"
 
-sources=$(cd "$copy" && ls astro/*.cpp python/astro_module.cpp | wc -l)
+sources=$(cd "$copy" && ls astro/*.cpp cli/calendar_names.cpp \
+                             python/astro_module.cpp | wc -l)
 compiles=$(grep -E ' -c [^ ]+\.cpp ' "$scratch/pip.log" || true)
 compiled=$(grep -c . <<<"$compiles" || true)
 [ "$compiled" -eq "$sources" ] \
