@@ -404,6 +404,16 @@ void js_alt_az_to_ra_dec(const double *az, const double *alt,
 
 /* ---- The command line's names ---- */
 
+int js_calendar_count(void)
+{
+   return CALENDAR_COUNT;
+}
+
+const char *js_calendar_identifier(int code)
+{
+   return calendars[code].identifier;
+}
+
 const char *js_calendar_name(int code)
 {
    return calendars[code].name;

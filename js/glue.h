@@ -124,6 +124,10 @@ JS_EXPORT(js_alt_az_to_ra_dec) void js_alt_az_to_ra_dec(
 
 /* ---- The command line's names (cli/calendar_names.h) ---- */
 
+JS_EXPORT(js_calendar_count) int js_calendar_count(void);
+/* The name in code, astro.Calendar's member: "REVOLUTIONARY". */
+JS_EXPORT(js_calendar_identifier) const char *js_calendar_identifier(
+   int code);
 JS_EXPORT(js_calendar_name) const char *js_calendar_name(int code);
 JS_EXPORT(js_calendar_title) const char *js_calendar_title(int code);
 JS_EXPORT(js_weekday_name) const char *js_weekday_name(int day_of_week);

@@ -76,10 +76,11 @@ function scratch(bytes) {
 // ---------------------------------------------------------------------------
 // Constants
 
-export const Calendar = Object.freeze({
-  GREGORIAN: 0, JULIAN: 1, HEBREW: 2, ISLAMIC: 3, REVOLUTIONARY: 4,
-  PERSIAN: 5, JULIAN_GREGORIAN: 6, CHINESE: 7, MODERN_PERSIAN: 8,
-});
+// The codes by their names in code, from the one table of calendar names
+// (cli/calendar_names.cpp), as the Python package's astro.Calendar.
+export const Calendar = Object.freeze(Object.fromEntries(
+  Array.from({ length: wasm.js_calendar_count() }, (_, code) =>
+    [cString(wasm.js_calendar_identifier(code)), code])));
 const calendarNames = Object.keys(Calendar);
 const lastCalendar = calendarNames.length - 1;
 
