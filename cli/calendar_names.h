@@ -36,8 +36,9 @@ struct calendar_info
    int month_count;        /* months in a year, 0 when it varies (Chinese) */
 };
 
-/* By the library's code. */
-extern const calendar_info calendars[CALENDAR_COUNT];
+/* By the library's code, CALENDAR_COUNT rows (calendar_names.cpp checks
+   it; a size here would let a missing row pass as zeros). */
+extern const calendar_info calendars[];
 
 /* Sunday to Saturday. */
 extern const char *const weekday_names[7];
