@@ -40,10 +40,9 @@ setup(
         Extension(
             "astro.ufunc",
             sources=sorted(glob.glob("astro/*.cpp"))
-            + ["python/astro_module.cpp"],
-            include_dirs=["astro", numpy.get_include()],
-            define_macros=[("ASTRO_VERSION", f'"{VERSION}"'),
-                           ("ASTRO_THREAD_LOCAL", "thread_local")],
+            + ["cli/calendar_names.cpp", "python/astro_module.cpp"],
+            include_dirs=["astro", "cli", numpy.get_include()],
+            define_macros=[("ASTRO_VERSION", f'"{VERSION}"')],
             language="c++",
             extra_compile_args=FLAGS,
             extra_link_args=LINK_FLAGS,

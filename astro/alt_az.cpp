@@ -7,6 +7,7 @@
 #include "astro.h"
 #include "constants.h"
 #include "equinoxes.h"
+#include "per_thread.h"
 
 /* From J2000.0 the matrix is set up from the target epoch back to 2000.0
    and applied transposed: the same rotation, and the same cache entry as a

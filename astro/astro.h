@@ -327,6 +327,9 @@ int decipher_var_desig(const char *desig);
                                           Gregorian from 15 October 1582 */
 #define CALENDAR_CHINESE           7   /* Chinese, from an installed table */
 #define CALENDAR_MODERN_PERSIAN    8   /* Persian, 2820-year cycle, any year */
+#define CALENDAR_COUNT             9   /* codes run 0 to CALENDAR_COUNT - 1:
+                                          what loops over the calendars or
+                                          rejects a code follows it */
 
 /* The calendars and their months (month = position in the year):
    2  Hebrew: the fixed calendar of moladot and postponements; year 1
@@ -549,12 +552,12 @@ void full_ctime(char *buffer, double jd, int format);
    unchanged while the slot holds it.  No call restores a built-in name;
    keep the pointer returned before replacing it.
    A month outside 1 to 13 is a caller's error, caught in every build:
-   "date.cpp:97: set_month_name: Assertion `month >= 1 && month <= 13'
-   failed." on standard error, then abort(). */
+   "date.cpp:LINE: set_month_name: Assertion `month >= 1 && month <= 13'
+   failed." on standard error, LINE the check's line, then abort(). */
 const char *set_month_name(int month, const char *name);
 
 /* The same for the weekday names, 0 (Sunday) to 6: "Sun", "Mon", "Tue",
-   "Wed", "Thu", "Fri", "Sat".  Outside 0 to 6: "date.cpp:106:
+   "Wed", "Thu", "Fri", "Sat".  Outside 0 to 6: "date.cpp:LINE:
    set_day_of_week_name: Assertion `day_of_week >= 0 && day_of_week < 7'
    failed.", then abort(). */
 const char *set_day_of_week_name(int day_of_week, const char *name);

@@ -16,9 +16,7 @@
    and the lengths of the months its year has, and leaves the end to
    get_calendar_data.  The end of one year must be the start of the next.
 
-   The small integer helpers and the name tables come first: the messages
-   of the name-table checks give their line numbers, which code added
-   further down cannot move. */
+   The small integer helpers and the name tables come first. */
 
 #include <stdint.h>
 #include <stdio.h>
@@ -26,6 +24,9 @@
 #include <string.h>
 
 #include "astro.h"
+#include "chinese_layout.h"
+#include "day_zero.h"
+#include "per_thread.h"
 
 /* ---------------------------------------------------------------------
    Integer helpers shared by the calendars
@@ -72,29 +73,21 @@ static const char *day_of_week_names[7] = {
 /* An index outside a name table would read or write outside it, so the
    check stays in builds with NDEBUG, unlike assert.  Its message gives the
    file as "date.cpp" whatever path the build passes to the compiler, and
-   the line that callers see documented; the static_assert stops the build
-   if an edit moves the check off that line. */
-#define NAME_SLOT_ASSERT(condition, documented_line)                       \
+   its own line, as assert's does. */
+#define NAME_SLOT_ASSERT(condition)                                        \
    do                                                                      \
    {                                                                       \
-      static_assert(__LINE__ == documented_line,                           \
-                    "the message of this check must name its own line");   \
       if (!(condition))                                                    \
-         name_slot_assertion_failed(#condition, documented_line,           \
-                                    __func__);                             \
+         name_slot_assertion_failed(#condition, __LINE__, __func__);       \
    } while (0)
 
 /* Both functions read a slot when name is null and install the caller's
    string (not a copy) otherwise; either way they return the slot's name.
-   full_ctime reads the names through them, so it shows what is installed.
-
-   The checks below must stay on lines 97 and 106: their messages, which
-   callers may match, name those lines.  Keep new code out of the lines
-   above them. */
+   full_ctime reads the names through them, so it shows what is installed. */
 
 const char *set_month_name(int month, const char *name)
 {
-   NAME_SLOT_ASSERT(month >= 1 && month <= 13, 97);
+   NAME_SLOT_ASSERT(month >= 1 && month <= 13);
    if (name)
       month_names[month - 1] = name;
    return month_names[month - 1];
@@ -103,7 +96,7 @@ const char *set_month_name(int month, const char *name)
 /* See set_month_name. */
 const char *set_day_of_week_name(int day_of_week, const char *name)
 {
-   NAME_SLOT_ASSERT(day_of_week >= 0 && day_of_week < 7, 106);
+   NAME_SLOT_ASSERT(day_of_week >= 0 && day_of_week < 7);
    if (name)
       day_of_week_names[day_of_week] = name;
    return day_of_week_names[day_of_week];
@@ -441,7 +434,7 @@ static int segment_of(int32_t year, const int16_t *upper_bounds, int count)
    year and the turning of the Earth slowly change.  So the lines give the
    equinox's day for the years -1000 to 610 (AD 791 to 2401), but where it
    falls within minutes of midnight; beyond them the first and the last
-   line run on.  The tests find each delta again from the equinoxes. */
+   line run on.  The tests hold the new years to the equinoxes. */
 static int32_t jd_of_french_rev_year(int32_t year)
 {
    /* Upper bounds of segments 1 to 8; segment 9 has none. */
@@ -491,8 +484,8 @@ static const int32_t jalali_first_year = -1096, jalali_last_year = 2327;
    phase that puts every new year of the segment on the rule's day; a
    break is where the rule leaves one line for the next.  They agree over
    all the table's years but those whose equinox falls within half an
-   hour of noon, where its time is not known that well.  The tests find
-   each delta again from the equinoxes. */
+   hour of noon, where its time is not known that well.  The tests hold
+   the new years to the equinoxes. */
 static int32_t jalali_jd0(int32_t year)
 {
    /* Upper bounds of segments 1 to 12. */
@@ -589,7 +582,7 @@ void set_chinese_calendar_data(const void *table)
    chinese_calendar_data = (const uint8_t *)table;
    if (table == nullptr)
       return;
-   const int32_t count = table_int16(chinese_calendar_data);
+   const int32_t count = chinese_table_years(table);
    const int32_t first_year = table_int16(chinese_calendar_data + 2);
 
    /* A count of 0 or less leaves no years (last_year < first_year); the
@@ -617,8 +610,9 @@ int get_chinese_intercalary_month()
 static void get_chinese_year_data(int32_t year, int32_t *start,
                                   int8_t lengths[13])
 {
-   const uint8_t *record = chinese_calendar_data + 4
-                           + 3 * (year - chinese_rule.first_year);
+   const uint8_t *record = chinese_calendar_data + chinese_table_header_bytes
+                           + chinese_table_year_bytes
+                             * (year - chinese_rule.first_year);
    const int32_t v = record[0] + 256 * record[1] + 65536 * record[2];
    const int32_t w = v >> 13;                    /* [0, 2047] */
    const int32_t k = w % 14;
@@ -756,53 +750,81 @@ static inline int get_calendar_data(int32_t year, int32_t start_end[2],
    first Gregorian one (15 October). */
 static const int32_t last_julian_day = 2299160;
 
-/* Sets *first to the day number of the first day of month (1 to 13; a
-   month below 1 counts as 1) of year in calendar code (not 6), and returns
-   0; returns -1 where get_calendar_data fails. */
-static int first_of_month(int month, int32_t year, int code, int64_t *first)
+/* What the first_of_month functions return for a year that the calendar
+   does not have: far from every day number, which all fit in 33 bits.
+   Returned, not written through a pointer, so that dmy_to_day takes the
+   address of no local, which would bring the stack protector's check into
+   every conversion. */
+static const int64_t no_such_month = INT64_MIN;
+
+/* The first days of months by the Julian and Gregorian layouts in closed
+   form, with their month lengths summed in advance: several times faster
+   than building and summing a layout.  month is 1 to 13; julian as in
+   jul_greg_new_year. */
+static int64_t jul_greg_first_of_month(int month, int32_t year, int julian)
 {
-   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN
-       || code == CALENDAR_HEBREW)
-   {
-      /* The same layouts in closed form, with their month lengths summed
-         in advance: several times faster than building and summing one. */
-      const calendar_rule *rule = get_calendar_rule(code);
-      const int m = (month < 1) ? 1 : month;
+   const calendar_rule *rule = get_calendar_rule(
+         julian ? CALENDAR_JULIAN : CALENDAR_GREGORIAN);
 
-      if (year < rule->first_year || year > rule->last_year)
-         return -1;
-      if (code == CALENDAR_HEBREW)
-      {
-         int32_t start_end[2];
-         const int leap = hebrew_year_bounds(year, start_end);
+   if (year < rule->first_year || year > rule->last_year)
+      return no_such_month;
+   /* Months from March on are counted back from the next 1 January, from
+      which no leap day separates them: no leap-year test. */
+   const int after_february = (month > 2) ? 1 : 0;
 
-         *first = (int64_t)start_end[0]
-                  + hebrew_months_of_year(leap, start_end[1] - start_end[0])
-                          .days[m - 1];
-         return 0;
-      }
-      /* Months from March on are counted back from the next 1 January,
-         from which no leap day separates them: no leap-year test. */
-      const int after_february = (m > 2) ? 1 : 0;
+   return jul_greg_new_year(year + after_february, julian)
+          - 365 * after_february + days_before_month.days[month - 1];
+}
 
-      *first = jul_greg_new_year(year + after_february,
-                                 code == CALENDAR_JULIAN)
-               - 365 * after_february + days_before_month.days[m - 1];
-      return 0;
-   }
+/* The same for the Hebrew calendar, its month lengths summed in advance
+   by the length of the year.  Out of line, as the next: the array that
+   holds the year's bounds would bring the stack protector's check into
+   every Julian and Gregorian conversion. */
+[[gnu::noinline]] static int64_t hebrew_first_of_month(int month,
+                                                      int32_t year)
+{
+   const calendar_rule *rule = get_calendar_rule(CALENDAR_HEBREW);
+
+   if (year < rule->first_year || year > rule->last_year)
+      return no_such_month;
+   int32_t start_end[2];
+   const int leap = hebrew_year_bounds(year, start_end);
+
+   return (int64_t)start_end[0]
+          + hebrew_months_of_year(leap, start_end[1] - start_end[0])
+                  .days[month - 1];
+}
+
+/* The same for the calendars with layouts alone, month 1 to 13 or below
+   (counted as 1); no_such_month where get_calendar_data fails. */
+[[gnu::noinline]] static int64_t layout_first_of_month(int month,
+                                                      int32_t year, int code)
+{
    int32_t start_end[2];
    int8_t lengths[14];
 
    if (get_calendar_data(year, start_end, lengths, code) != 0)
-      return -1;
+      return no_such_month;
    /* All thirteen months, those from month on masked: no loop exit that
       depends on the month, which would be mispredicted on random dates. */
    int32_t days = 0;                             /* [0, 13 * 127] */
 
    for (int m = 1; m <= 13; m++)
       days += (m < month) ? lengths[m - 1] : 0;
-   *first = (int64_t)start_end[0] + days;
-   return 0;
+   return (int64_t)start_end[0] + days;
+}
+
+/* The day number of the first day of month (1 to 13; a month below 1
+   counts as 1) of year in calendar code (not 6), or no_such_month where
+   the calendar has no such year. */
+static int64_t first_of_month(int month, int32_t year, int code)
+{
+   if (code == CALENDAR_GREGORIAN || code == CALENDAR_JULIAN)
+      return jul_greg_first_of_month((month < 1) ? 1 : month, year,
+                                     code == CALENDAR_JULIAN);
+   if (code == CALENDAR_HEBREW)
+      return hebrew_first_of_month((month < 1) ? 1 : month, year);
+   return layout_first_of_month(month, year, code);
 }
 
 int32_t dmy_to_day(int day, int month, int32_t year, int code)
@@ -814,9 +836,12 @@ int32_t dmy_to_day(int day, int month, int32_t year, int code)
 
       code = gregorian ? CALENDAR_GREGORIAN : CALENDAR_JULIAN;
    }
-   int64_t n;      /* 64 bits: day is any int, the sum may leave 32 bits */
+   if (month > 13)
+      return 0;
+   /* 64 bits: day is any int, the sum may leave 32 bits. */
+   int64_t n = first_of_month(month, year, code);
 
-   if (month > 13 || first_of_month(month, year, code, &n) != 0)
+   if (n == no_such_month)
       return 0;
    n += (int64_t)day - 1;
    if (n < INT32_MIN || n > INT32_MAX)
@@ -955,4 +980,24 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
       }
       s += lengths[m];
    }
+}
+
+/* ---------------------------------------------------------------------
+   For the faces over the library (chinese_layout.h, day_zero.h)
+   --------------------------------------------------------------------- */
+
+int chinese_table_years(const void *header)
+{
+   return table_int16((const uint8_t *)header);
+}
+
+/* No failed date gives 1 for the day after it (-1 for the day before it
+   at the end of 32 bits), as the day 0 does. */
+bool is_day_zero(int day, int month, int32_t year, int calendar)
+{
+   const bool last = day == INT32_MAX;
+
+   return dmy_to_day(day, month, year, calendar) == 0
+          && dmy_to_day(last ? day - 1 : day + 1, month, year, calendar)
+             == (last ? -1 : 1);
 }

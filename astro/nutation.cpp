@@ -11,6 +11,7 @@
 
 #include "astro.h"
 #include "constants.h"
+#include "per_thread.h"
 
 /* Fundamental arguments, in table order: D (mean elongation of the Moon
    from the Sun), M (mean anomaly of the Sun), M' (mean anomaly of the
@@ -30,86 +31,90 @@ static const int32_t coeffs[15] = {
     9327191, -36825,  327270,      /* F */
    12504452,  20708,  450000 };    /* Omega */
 
-/* One row per periodic term: packed multipliers, sine amplitude in delta
-   psi, cosine amplitude in delta epsilon (0: no part in delta epsilon),
-   amplitudes in 0.0001 arc-second.  The five multipliers, from -3 to 3,
-   are base-7 digits (multiplier + 3), D the most significant and Omega the
-   least; the comment shows them as D M M' F Omega.  A packed 0, which no
-   term has (all multipliers 0 would be 8403), ends the table.  The leading
-   term, Omega alone, is written out in nutation(). */
-static const int16_t args[] = {
-    3617, -13187,  5736,   /*  0: -2  0  0  2  2 */
-    8419,  -2274,   977,   /*  1:  0  0  0  2  2 */
-    8405,   2062,  -895,   /*  2:  0  0  0  0  2 */
-    8746,   1426,    54,   /*  3:  0  1  0  0  0 */
-    8452,    712,    -7,   /*  4:  0  0  1  0  0 */
-    3960,   -517,   224,   /*  5: -2  1  0  2  2 */
-    8418,   -386,   200,   /*  6:  0  0  0  2  1 */
-    8468,   -301,   129,   /*  7:  0  0  1  2  2 */
-    3274,    217,   -95,   /*  8: -2 -1  0  2  2 */
-    3650,   -158,     0,   /*  9: -2  0  1  0  0 */
-    3616,    129,   -70,   /* 10: -2  0  0  2  1 */
-    8370,    123,   -53,   /* 11:  0  0 -1  2  2 */
-   13205,     63,     0,   /* 12:  2  0  0  0  0 */
-    8453,     63,   -33,   /* 13:  0  0  1  0  1 */
-   13172,    -59,    26,   /* 14:  2  0 -1  2  2 */
-    8355,    -58,    32,   /* 15:  0  0 -1  0  1 */
-    8467,    -51,    27,   /* 16:  0  0  1  2  1 */
-    3699,     48,     0,   /* 17: -2  0  2  0  0 */
-    8320,     46,   -24,   /* 18:  0  0 -2  2  1 */
-   13221,    -38,    16,   /* 19:  2  0  0  2  2 */
-    8517,    -31,    13,   /* 20:  0  0  2  2  2 */
-    8501,     29,     0,   /* 21:  0  0  2  0  0 */
-    3666,     29,   -12,   /* 22: -2  0  1  2  2 */
-    8417,     26,     0,   /* 23:  0  0  0  2  0 */
-    3615,    -22,     0,   /* 24: -2  0  0  2  0 */
-    8369,     21,   -10,   /* 25:  0  0 -1  2  1 */
-    9089,     17,     0,   /* 26:  0  2  0  0  0 */
-   13157,     16,    -8,   /* 27:  2  0 -1  0  1 */
-    4303,    -16,     7,   /* 28: -2  2  0  2  2 */
-    8747,    -15,     9,   /* 29:  0  1  0  0  1 */
-    3651,    -13,     7,   /* 30: -2  0  1  0  1 */
-    8061,    -12,     6,   /* 31:  0 -1  0  0  1 */
-    8487,     11,     0,   /* 32:  0  0  2 -2  0 */
-   13171,    -10,     5,   /* 33:  2  0 -1  2  1 */
-   13270,     -8,     3,   /* 34:  2  0  1  2  2 */
-    8762,      7,    -3,   /* 35:  0  1  0  2  2 */
-    3993,     -7,     0,   /* 36: -2  1  1  0  0 */
-    8076,     -7,     3,   /* 37:  0 -1  0  2  2 */
-   13220,     -7,     3,   /* 38:  2  0  0  2  1 */
-   13254,      6,     0,   /* 39:  2  0  1  0  0 */
-    3715,      6,    -3,   /* 40: -2  0  2  2  2 */
-    3665,      6,    -3,   /* 41: -2  0  1  2  1 */
-   13108,     -6,     3,   /* 42:  2  0 -2  0  1 */
-   13206,     -6,     3,   /* 43:  2  0  0  0  1 */
-    8109,      5,     0,   /* 44:  0 -1  1  0  0 */
-    3273,     -5,     3,   /* 45: -2 -1  0  2  1 */
-    3602,     -5,     3,   /* 46: -2  0  0  0  1 */
-    8516,     -5,     3,   /* 47:  0  0  2  2  1 */
-    8321,     -3,     0,   /* 48:  0  0 -2  2  2 */
-    3700,      4,     0,   /* 49: -2  0  2  0  1 */
-    3959,      4,     0,   /* 50: -2  1  0  2  1 */
-    8566,     -3,     0,   /* 51:  0  0  3  2  2 */
-   12829,     -3,     0,   /* 52:  2 -1 -1  2  2 */
-    8125,     -3,     0,   /* 53:  0 -1  1  2  2 */
-   12878,     -3,     0,   /* 54:  2 -1  0  2  2 */
-    5708,     -3,     0,   /* 55: -1 -1  1  0  0 */
-    6051,     -4,     0,   /* 56: -1  0  1  0  0 */
-    3944,     -4,     0,   /* 57: -2  1  0  0  0 */
-    8438,      4,     0,   /* 58:  0  0  1 -2  0 */
-   10804,     -4,     0,   /* 59:  1  0  0  0  0 */
-    8795,     -3,     0,   /* 60:  0  1  1  0  0 */
-    8466,      3,     0,   /* 61:  0  0  1  2  0 */
-   0 };
-static_assert(sizeof(args) / sizeof(args[0]) == 62 * 3 + 1,
-              "62 terms of three values and the closing 0");
+/* One row per periodic term, as published: the multipliers of D, M, M',
+   F and Omega, then the sine amplitude in delta psi and its rate, and the
+   cosine amplitude in delta epsilon and its rate.  Amplitudes in 0.0001
+   arc-second; rates in 0.00001 arc-second per Julian century, the
+   published figure without its decimal point (-1.6 T is -16), so that a
+   rate enters as rate * T / 10, the arithmetic that every result keeps.
+   Rows in the order of Meeus's Table 22.A, which is the order of the sum;
+   as there, the delta epsilon amplitudes under 0.0003 arc-second are left
+   out (0, like a term without one: it spends no cosine).  The leading
+   term, Omega alone, is written out in sum_series. */
+struct nutation_term
+{
+   double d, m, m_prime, f, omega;
+   double d_lon, d_lon_rate;
+   double d_obliq, d_obliq_rate;
+};
 
-/* Rates of the amplitudes, in 0.00001 arc-second per Julian century: of
-   delta psi for rows 0 to 15, then of delta epsilon for rows 0 to 8. */
-static const int8_t time_dependent[] = {
-   -16, -2, 2, -34, 1, 12, -4, 0, -5, 0, 1, 0, 0, 1, 0, -1,
-   -31, -5, 5, -1, 0, -6, 0, -1, 3 };
-static_assert(sizeof(time_dependent) == 16 + 9, "rows 0-15, then 0-8");
+static const nutation_term terms[] = {
+/*    D   M  M'   F  Om  d_psi   rate  d_eps  rate */
+   { -2,  0,  0,  2,  2,  -13187,   -16,   5736,  -31 },
+   {  0,  0,  0,  2,  2,   -2274,    -2,    977,   -5 },
+   {  0,  0,  0,  0,  2,    2062,     2,   -895,    5 },
+   {  0,  1,  0,  0,  0,    1426,   -34,     54,   -1 },
+   {  0,  0,  1,  0,  0,     712,     1,     -7,    0 },
+   { -2,  1,  0,  2,  2,    -517,    12,    224,   -6 },
+   {  0,  0,  0,  2,  1,    -386,    -4,    200,    0 },
+   {  0,  0,  1,  2,  2,    -301,     0,    129,   -1 },
+   { -2, -1,  0,  2,  2,     217,    -5,    -95,    3 },
+   { -2,  0,  1,  0,  0,    -158,     0,      0,    0 },
+   { -2,  0,  0,  2,  1,     129,     1,    -70,    0 },
+   {  0,  0, -1,  2,  2,     123,     0,    -53,    0 },
+   {  2,  0,  0,  0,  0,      63,     0,      0,    0 },
+   {  0,  0,  1,  0,  1,      63,     1,    -33,    0 },
+   {  2,  0, -1,  2,  2,     -59,     0,     26,    0 },
+   {  0,  0, -1,  0,  1,     -58,    -1,     32,    0 },
+   {  0,  0,  1,  2,  1,     -51,     0,     27,    0 },
+   { -2,  0,  2,  0,  0,      48,     0,      0,    0 },
+   {  0,  0, -2,  2,  1,      46,     0,    -24,    0 },
+   {  2,  0,  0,  2,  2,     -38,     0,     16,    0 },
+   {  0,  0,  2,  2,  2,     -31,     0,     13,    0 },
+   {  0,  0,  2,  0,  0,      29,     0,      0,    0 },
+   { -2,  0,  1,  2,  2,      29,     0,    -12,    0 },
+   {  0,  0,  0,  2,  0,      26,     0,      0,    0 },
+   { -2,  0,  0,  2,  0,     -22,     0,      0,    0 },
+   {  0,  0, -1,  2,  1,      21,     0,    -10,    0 },
+   {  0,  2,  0,  0,  0,      17,    -1,      0,    0 },
+   {  2,  0, -1,  0,  1,      16,     0,     -8,    0 },
+   { -2,  2,  0,  2,  2,     -16,     1,      7,    0 },
+   {  0,  1,  0,  0,  1,     -15,     0,      9,    0 },
+   { -2,  0,  1,  0,  1,     -13,     0,      7,    0 },
+   {  0, -1,  0,  0,  1,     -12,     0,      6,    0 },
+   {  0,  0,  2, -2,  0,      11,     0,      0,    0 },
+   {  2,  0, -1,  2,  1,     -10,     0,      5,    0 },
+   {  2,  0,  1,  2,  2,      -8,     0,      3,    0 },
+   {  0,  1,  0,  2,  2,       7,     0,     -3,    0 },
+   { -2,  1,  1,  0,  0,      -7,     0,      0,    0 },
+   {  0, -1,  0,  2,  2,      -7,     0,      3,    0 },
+   {  2,  0,  0,  2,  1,      -7,     0,      3,    0 },
+   {  2,  0,  1,  0,  0,       6,     0,      0,    0 },
+   { -2,  0,  2,  2,  2,       6,     0,     -3,    0 },
+   { -2,  0,  1,  2,  1,       6,     0,     -3,    0 },
+   {  2,  0, -2,  0,  1,      -6,     0,      3,    0 },
+   {  2,  0,  0,  0,  1,      -6,     0,      3,    0 },
+   {  0, -1,  1,  0,  0,       5,     0,      0,    0 },
+   { -2, -1,  0,  2,  1,      -5,     0,      3,    0 },
+   { -2,  0,  0,  0,  1,      -5,     0,      3,    0 },
+   {  0,  0,  2,  2,  1,      -5,     0,      3,    0 },
+   {  0,  0, -2,  2,  2,      -3,     0,      0,    0 },
+   { -2,  0,  2,  0,  1,       4,     0,      0,    0 },
+   { -2,  1,  0,  2,  1,       4,     0,      0,    0 },
+   {  0,  0,  3,  2,  2,      -3,     0,      0,    0 },
+   {  2, -1, -1,  2,  2,      -3,     0,      0,    0 },
+   {  0, -1,  1,  2,  2,      -3,     0,      0,    0 },
+   {  2, -1,  0,  2,  2,      -3,     0,      0,    0 },
+   { -1, -1,  1,  0,  0,      -3,     0,      0,    0 },
+   { -1,  0,  1,  0,  0,      -4,     0,      0,    0 },
+   { -2,  1,  0,  0,  0,      -4,     0,      0,    0 },
+   {  0,  0,  1, -2,  0,       4,     0,      0,    0 },
+   {  1,  0,  0,  0,  0,      -4,     0,      0,    0 },
+   {  0,  1,  1,  0,  0,      -3,     0,      0,    0 },
+   {  0,  0,  1,  2,  0,       3,     0,      0,    0 },
+};
+static_assert(sizeof(terms) / sizeof(terms[0]) == 62,
+              "63 terms, less the leading one");
 
 /* The five fundamental arguments at T, in table order, in radians, not
    reduced to one turn. */
@@ -128,48 +133,28 @@ static void fundamental_arguments(double T, double arg[5])
    }
 }
 
-/* The argument of a term: its multipliers, read from the base-7 digits of
-   packed (1 to 16806), times the fundamental arguments.  Omega is peeled
-   first, so the products add in the order Omega, F, M', M, D. */
-static double term_argument(int packed, const double arg[5])
+/* The argument of a term: its multipliers times the fundamental
+   arguments, added in the order Omega, F, M', M, D, as every result has
+   been summed. */
+static double term_argument(const nutation_term &term, const double arg[5])
 {
    double phi = 0.;
 
-   for (int j = 4; j >= 0; j--)
-   {
-      const int digit = packed % 7;
-
-      if (digit != 3)
-         phi += (digit - 3) * arg[j];
-      packed /= 7;
-   }
+   phi += term.omega * arg[4];
+   phi += term.f * arg[3];
+   phi += term.m_prime * arg[2];
+   phi += term.m * arg[1];
+   phi += term.d * arg[0];
    return phi;
 }
 
-/* The delta psi and delta epsilon amplitudes of row k at T, 0.0001
-   arc-second: the stored ones and their rates.  The delta psi rates of
-   rows 26 and 28 are the only ones past row 15, so they are written out
-   here rather than stored. */
-static double d_lon_amplitude(int k, int stored, double T)
+/* An amplitude at T, 0.0001 arc-second, from its stored value and its
+   rate (0.00001 arc-second per Julian century).  A rate of 0 adds
+   nothing, not even 0 * T, which would turn an infinite T into a NaN
+   amplitude. */
+static double amplitude_at(double stored, double rate, double T)
 {
-   double amplitude = stored;
-
-   if (k <= 15 && time_dependent[k])
-      amplitude += time_dependent[k] * T / 10.;
-   if (k == 26)
-      amplitude += -T / 10.;
-   if (k == 28)
-      amplitude += T / 10.;
-   return amplitude;
-}
-
-static double d_obliq_amplitude(int k, int stored, double T)
-{
-   double amplitude = stored;
-
-   if (k <= 8 && time_dependent[16 + k])
-      amplitude += time_dependent[16 + k] * T / 10.;
-   return amplitude;
+   return (rate != 0.) ? stored + rate * T / 10. : stored;
 }
 
 /* The series at T, in arc-seconds, into each quantity whose pointer is not
@@ -187,11 +172,10 @@ static void sum_series(double T, double *d_lon, double *d_obliq)
       dpsi = (-171996. - 174.2 * T) * sin(arg[4]);
    if (d_obliq)
       deps = (92025. + 8.9 * T) * cos(arg[4]);
-   for (int k = 0; args[3 * k]; k++)
+   for (const nutation_term &term : terms)
    {
-      const int16_t *row = args + 3 * k;
-      const double phi = term_argument(row[0], arg);
-      const bool in_obliq = d_obliq && row[2];
+      const double phi = term_argument(term, arg);
+      const bool in_obliq = d_obliq && term.d_obliq != 0.;
       double sin_phi = 0., cos_phi = 0.;
 
       /* Where both are wanted, one sincos call (glibc) shares the argument
@@ -203,9 +187,9 @@ static void sum_series(double T, double *d_lon, double *d_obliq)
       else if (in_obliq)
          cos_phi = cos(phi);
       if (d_lon)
-         dpsi += d_lon_amplitude(k, row[1], T) * sin_phi;
+         dpsi += amplitude_at(term.d_lon, term.d_lon_rate, T) * sin_phi;
       if (in_obliq)
-         deps += d_obliq_amplitude(k, row[2], T) * cos_phi;
+         deps += amplitude_at(term.d_obliq, term.d_obliq_rate, T) * cos_phi;
    }
    if (d_lon)
       *d_lon = dpsi * 0.0001;       /* to arc-seconds */

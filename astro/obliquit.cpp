@@ -7,6 +7,7 @@
 
 #include "astro.h"
 #include "constants.h"
+#include "per_thread.h"
 
 /* The cache (t0, rval) spares the ten-term series when many conversions
    ask for the same date.  Its initial argument, 30000 centuries, is no date

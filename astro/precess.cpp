@@ -10,6 +10,7 @@
 
 #include "astro.h"
 #include "constants.h"
+#include "per_thread.h"
 
 /* The precession angles zeta, z and theta, in arc-seconds, that take the
    mean equator and equinox of epoch t1 to those of epoch t2 (years): the

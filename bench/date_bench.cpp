@@ -28,7 +28,7 @@ namespace {
 
 const int count = 4096;          /* instants per cycle, a power of 2 */
 
-const int codes = 9;              /* calendar codes 0 to 8 */
+const int codes = CALENDAR_COUNT;
 
 struct Instant
 {
@@ -113,7 +113,7 @@ bool calendar_ready(benchmark::State &state, int code)
    return true;
 }
 
-/* Every calendar code, 0 to 8. */
+/* Every calendar code. */
 void every_code(benchmark::internal::Benchmark *b)
 {
    for (int code = 0; code < codes; code++)

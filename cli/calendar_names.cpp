@@ -104,16 +104,22 @@ static const month_entry persian_months[] = {
 
 /* In the order of the library's codes, which is also the order in which
    a month name shared by several calendars is given to one. */
-const calendar_info calendars[calendar_count] = {
-   { "gregorian", nullptr, "Gregorian", latin_months, 12 },
-   { "julian", nullptr, "Julian", latin_months, 12 },
-   { "hebrew", nullptr, "Hebrew", hebrew_months, 13 },
-   { "islamic", nullptr, "Islamic", islamic_months, 12 },
-   { "republican", "french", "French Republican", republican_months, 13 },
-   { "persian", nullptr, "Persian", persian_months, 12 },
-   { "julian-gregorian", nullptr, "Julian-Gregorian", latin_months, 12 },
-   { "chinese", nullptr, "Chinese", nullptr, 0 },
-   { "persian-2820", nullptr, "Persian (2820 years)", persian_months, 12 } };
+const calendar_info calendars[] = {
+   { "gregorian", nullptr, "Gregorian", "GREGORIAN", latin_months, 12 },
+   { "julian", nullptr, "Julian", "JULIAN", latin_months, 12 },
+   { "hebrew", nullptr, "Hebrew", "HEBREW", hebrew_months, 13 },
+   { "islamic", nullptr, "Islamic", "ISLAMIC", islamic_months, 12 },
+   { "republican", "french", "French Republican", "REVOLUTIONARY",
+     republican_months, 13 },
+   { "persian", nullptr, "Persian", "PERSIAN", persian_months, 12 },
+   { "julian-gregorian", nullptr, "Julian-Gregorian", "JULIAN_GREGORIAN",
+     latin_months, 12 },
+   { "chinese", nullptr, "Chinese", "CHINESE", nullptr, 0 },
+   { "persian-2820", nullptr, "Persian (2820 years)", "MODERN_PERSIAN",
+     persian_months, 12 } };
+/* A row for each code: the header's count and the table cannot part. */
+static_assert(sizeof calendars / sizeof calendars[0] == CALENDAR_COUNT,
+              "one row of names for each calendar code");
 
 const char *const weekday_names[7] = {
    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",

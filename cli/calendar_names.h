@@ -1,15 +1,15 @@
 /* calendar_names.h: the one table of the calendar, month and weekday
    names, and the months of a year.  Plain data and functions over the
-   library, without the C++ run-time library: the command line and the
-   WebAssembly build of the JavaScript package both compile
-   calendar_names.cpp, so the names have one home. */
+   library, without the C++ run-time library: the command line, the
+   WebAssembly build of the JavaScript package, the Python module and the
+   examples all compile calendar_names.cpp, so the names have one home. */
 
 #ifndef ASTRO_CLI_CALENDAR_NAMES_H
 #define ASTRO_CLI_CALENDAR_NAMES_H
 
 #include <stdint.h>
 
-enum { calendar_count = 9 };   /* the library's codes 0 to 8 */
+#include "astro.h"
 
 /* Which years of its calendar a month name belongs to: the Hebrew Adar
    is Adar I and Adar II in a leap year. */
@@ -30,12 +30,15 @@ struct calendar_info
    const char *name;       /* for -c, -f and in JSON: "republican" */
    const char *alias;      /* another name accepted ("french"), or null */
    const char *title;      /* in text: "French Republican" */
+   const char *identifier; /* in code, the Python package's astro.Calendar
+                              member: "REVOLUTIONARY" */
    const month_entry *months;   /* null for Chinese, whose are numbered */
    int month_count;        /* months in a year, 0 when it varies (Chinese) */
 };
 
-/* By the library's code. */
-extern const calendar_info calendars[calendar_count];
+/* By the library's code, CALENDAR_COUNT rows (calendar_names.cpp checks
+   it; a size here would let a missing row pass as zeros). */
+extern const calendar_info calendars[];
 
 /* Sunday to Saturday. */
 extern const char *const weekday_names[7];

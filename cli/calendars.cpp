@@ -13,7 +13,7 @@ int calendar_code(const std::string &name)
 {
    const std::string folded = fold_name(name);
 
-   for (int code = 0; code < calendar_count; code++)
+   for (int code = 0; code < CALENDAR_COUNT; code++)
       if (folded == fold_name(calendars[code].name)
           || (calendars[code].alias && folded == calendars[code].alias))
          return code;
@@ -130,7 +130,7 @@ const month_entry *find_month(const std::string &name, int code,
 
    if (folded.empty())
       return nullptr;
-   for (int c = 0; c < calendar_count; c++)
+   for (int c = 0; c < CALENDAR_COUNT; c++)
    {
       if ((code >= 0 && c != code) || !calendars[c].months)
          continue;

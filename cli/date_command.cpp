@@ -37,7 +37,7 @@ static std::vector<int> calendars_asked(const command_line &line)
       }
    }
    if (codes.empty())
-      for (int code = 0; code < calendar_count; code++)
+      for (int code = 0; code < CALENDAR_COUNT; code++)
          codes.push_back(code);
    return codes;
 }

@@ -4,7 +4,8 @@
 
    Writes the Julian Day (the current time when none or "now" is given),
    its Modified Julian Day and decimal year, and then the date and time in
-   each of the nine calendar codes.  The JD must fall on a day that has a
+   each of the library's calendars, by the names the astro command line
+   gives them.  The JD must fall on a day that has a
    32-bit day number, as the library counts days; a calendar whose years
    do not reach it says so on its line.  The Chinese calendar needs a table of
    its years; give its file as the second argument (one for the new years
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "astro.h"
+#include "calendar_names.h"
 
 /* JD of the moment the program runs: the Unix epoch, 1970 January 1.0,
    is JD 2440587.5. */
@@ -73,9 +75,6 @@ static bool read_chinese_table(const char *name,
 
 int main(int argc, char **argv)
 {
-   static const char *const calendar_names[9] = {
-      "Gregorian", "Julian", "Hebrew", "Islamic", "French Republican",
-      "Persian", "Julian-Gregorian", "Chinese", "Persian (2820 years)" };
    /* Year, month as a number, day, all zero-padded; then hh:mm:ss. */
    const int date_format = FULL_CTIME_YEAR_LEADS | FULL_CTIME_MONTH_LEADS
                            | FULL_CTIME_MONTH_NUMBER | FULL_CTIME_ZERO_PAD;
@@ -119,16 +118,16 @@ int main(int argc, char **argv)
    full_ctime(text, jd, FULL_CTIME_KIND_DECIMAL_YEAR + 6 * 16);
    printf("year %s\n", text);
 
-   for (int code = CALENDAR_GREGORIAN; code <= CALENDAR_MODERN_PERSIAN; code++)
+   for (int code = 0; code < CALENDAR_COUNT; code++)
    {
       if (code == CALENDAR_CHINESE && table.empty())
       {
          printf("%-21s skipped: give a Chinese calendar table file as the"
-                " second argument\n", calendar_names[code]);
+                " second argument\n", calendars[code].title);
          continue;
       }
       full_ctime(text, jd, code | date_format);
-      printf("%-21s %s", calendar_names[code], text);
+      printf("%-21s %s", calendars[code].title, text);
       /* Question marks stand for a day that the calendar's years do not
          reach; full_ctime has just read the Chinese year of this date. */
       if (code == CALENDAR_CHINESE && text[0] == '?')

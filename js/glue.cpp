@@ -8,6 +8,8 @@
 
 #include "astro.h"
 #include "calendar_names.h"
+#include "chinese_layout.h"
+#include "day_zero.h"
 #include "equinoxes.h"
 #include "turns.h"
 #include "glue.h"
@@ -40,18 +42,6 @@ static char *copy_of(const void *data, size_t size)
 }
 
 /* ---- Calendars ---- */
-
-/* dmy_to_day gives 0 on failure and for the day 0 itself: that is the day
-   0 when the day after (before, at the end of 32 bits) gives 1 (-1), which
-   no failed date does.  As the Python package tells them apart. */
-static bool is_day_zero(int32_t day, int32_t month, int32_t year,
-                        int32_t code)
-{
-   const bool last = day == INT32_MAX;
-
-   return dmy_to_day(last ? day - 1 : day + 1, month, year, code)
-          == (last ? -1 : 1);
-}
 
 int js_dmy_to_day(const int32_t *day, const int32_t *month,
                   const int32_t *year, const int32_t *code, int32_t *n,
@@ -87,6 +77,21 @@ int js_day_to_dmy(const int32_t *n, const int32_t *code, int32_t *day,
          failure = i;
    }
    return failure;
+}
+
+int js_chinese_table_header_bytes(void)
+{
+   return chinese_table_header_bytes;
+}
+
+int js_chinese_table_year_bytes(void)
+{
+   return chinese_table_year_bytes;
+}
+
+int js_chinese_table_years(const void *header)
+{
+   return chinese_table_years(header);
 }
 
 static char *chinese_table = nullptr;
@@ -398,6 +403,16 @@ void js_alt_az_to_ra_dec(const double *az, const double *alt,
 }
 
 /* ---- The command line's names ---- */
+
+int js_calendar_count(void)
+{
+   return CALENDAR_COUNT;
+}
+
+const char *js_calendar_identifier(int code)
+{
+   return calendars[code].identifier;
+}
 
 const char *js_calendar_name(int code)
 {

@@ -36,6 +36,14 @@ JS_EXPORT(js_dmy_to_day) int js_dmy_to_day(
 JS_EXPORT(js_day_to_dmy) int js_day_to_dmy(
    const int32_t *n, const int32_t *code, int32_t *day, int32_t *month,
    int32_t *year, int count);
+/* The layout of a Chinese table (chinese_layout.h), for the package's
+   checks: the bytes of its header and of each year's record, and the
+   years a header counts. */
+JS_EXPORT(js_chinese_table_header_bytes) int js_chinese_table_header_bytes(
+   void);
+JS_EXPORT(js_chinese_table_year_bytes) int js_chinese_table_year_bytes(void);
+JS_EXPORT(js_chinese_table_years) int js_chinese_table_years(
+   const void *header);
 /* Installs a copy of a table of size bytes, or with null removes it; the
    package has checked its header.  Whether memory held it. */
 JS_EXPORT(js_set_chinese_table) int js_set_chinese_table(const void *table,
@@ -116,6 +124,10 @@ JS_EXPORT(js_alt_az_to_ra_dec) void js_alt_az_to_ra_dec(
 
 /* ---- The command line's names (cli/calendar_names.h) ---- */
 
+JS_EXPORT(js_calendar_count) int js_calendar_count(void);
+/* The name in code, astro.Calendar's member: "REVOLUTIONARY". */
+JS_EXPORT(js_calendar_identifier) const char *js_calendar_identifier(
+   int code);
 JS_EXPORT(js_calendar_name) const char *js_calendar_name(int code);
 JS_EXPORT(js_calendar_title) const char *js_calendar_title(int code);
 JS_EXPORT(js_weekday_name) const char *js_weekday_name(int day_of_week);

@@ -76,10 +76,11 @@ function scratch(bytes) {
 // ---------------------------------------------------------------------------
 // Constants
 
-export const Calendar = Object.freeze({
-  GREGORIAN: 0, JULIAN: 1, HEBREW: 2, ISLAMIC: 3, REVOLUTIONARY: 4,
-  PERSIAN: 5, JULIAN_GREGORIAN: 6, CHINESE: 7, MODERN_PERSIAN: 8,
-});
+// The codes by their names in code, from the one table of calendar names
+// (cli/calendar_names.cpp), as the Python package's astro.Calendar.
+export const Calendar = Object.freeze(Object.fromEntries(
+  Array.from({ length: wasm.js_calendar_count() }, (_, code) =>
+    [cString(wasm.js_calendar_identifier(code)), code])));
 const calendarNames = Object.keys(Calendar);
 const lastCalendar = calendarNames.length - 1;
 
@@ -294,6 +295,13 @@ function bytesOf(table) {
   return null;
 }
 
+// The years a Chinese table's header counts, as the library reads them.
+function chineseTableYears(header) {
+  const pointer = scratch(header.length);
+  memory().u8.set(header, pointer);
+  return wasm.js_chinese_table_years(pointer);
+}
+
 export function set_chinese_calendar_data(table) {
   const fn = "set_chinese_calendar_data";
   if (table === null || table === undefined) {
@@ -305,19 +313,22 @@ export function set_chinese_calendar_data(table) {
     throw new TypeError(`${fn}(): table must be a Uint8Array, an ` +
                         `ArrayBuffer or null, not ${typeName(table)}`);
   }
-  if (data.length < 4) {
+  const header = wasm.js_chinese_table_header_bytes();
+  const perYear = wasm.js_chinese_table_year_bytes();
+  if (data.length < header) {
     throw new RangeError(`${fn}(): a table of ${data.length} bytes has no ` +
-                         "4-byte header");
+                         `${header}-byte header`);
   }
-  const count = new DataView(data.buffer, data.byteOffset).getInt16(0, true);
+  const count = chineseTableYears(data.subarray(0, header));
   if (count < 0) {
     throw new RangeError(`${fn}(): the header counts ${count} years; a ` +
                          "table holds 0 to 32767");
   }
-  if (data.length < 4 + 3 * count) {
+  const size = header + perYear * count;
+  if (data.length < size) {
     throw new RangeError(`${fn}(): the header counts ${count} years, which ` +
-                         `take 4 + 3 x ${count} = ${4 + 3 * count} bytes, ` +
-                         `but the table has ${data.length}`);
+                         `take ${header} + ${perYear} x ${count} = ${size} ` +
+                         `bytes, but the table has ${data.length}`);
   }
   const pointer = scratch(data.length);
   memory().u8.set(data, pointer);

@@ -31,6 +31,9 @@
 #include <vector>
 
 #include "astro.h"
+#include "calendar_names.h"
+#include "chinese_layout.h"
+#include "day_zero.h"
 #include "equinoxes.h"
 #include "turns.h"
 
@@ -235,20 +238,23 @@ static bool fits_32_bits(int64_t value)
    return value >= INT32_MIN && value <= INT32_MAX;
 }
 
-/* A value outside 32 bits fails as the library's own failures do. */
-static void dmy_to_day_loop(char **args, const npy_intp *dimensions,
-                            const npy_intp *steps, void *)
+/* A loop over dates (day, month, year, calendar): dmy_to_day, or
+   is_day_zero where dmy_to_day gave 0.  A value outside 32 bits fails as
+   the library's own failures do, with 0. */
+template <typename Out, typename Result,
+          Result (*convert)(int, int, int32_t, int)>
+static void date_loop(char **args, const npy_intp *dimensions,
+                      const npy_intp *steps, void *)
 {
    reader_lock reader(installed.lock);
 
-   for_each_element<int64_t, 4, int64_t, 1>(args, dimensions, steps,
-                                            [](const int64_t *in,
-                                               int64_t *out) {
+   for_each_element<int64_t, 4, Out, 1>(args, dimensions, steps,
+                                        [](const int64_t *in, Out *out) {
       const bool fits = fits_32_bits(in[0]) && fits_32_bits(in[1])
                         && fits_32_bits(in[2]) && fits_32_bits(in[3]);
 
-      out[0] = fits ? dmy_to_day((int)in[0], (int)in[1], (int32_t)in[2],
-                                 (int)in[3])
+      out[0] = fits ? (Out)convert((int)in[0], (int)in[1], (int32_t)in[2],
+                                   (int)in[3])
                     : 0;
    });
 }
@@ -307,6 +313,8 @@ static const char all_double[] = { NPY_DOUBLE, NPY_DOUBLE, NPY_DOUBLE,
                                    NPY_DOUBLE };
 static const char all_int64[] = { NPY_INT64, NPY_INT64, NPY_INT64,
                                   NPY_INT64, NPY_INT64 };
+static const char int64_to_bool[] = { NPY_INT64, NPY_INT64, NPY_INT64,
+                                      NPY_INT64, NPY_BOOL };
 
 struct ufunc_definition
 {
@@ -355,12 +363,18 @@ static const ufunc_definition ufuncs[] = {
    { "alt_az_to_ra_dec", 5, 2, alt_az_to_ra_dec_loop, all_double,
      nullptr, "alt_az_to_ra_dec(az, alt, lon, lat, jd) -> (ra, dec), ra in "
      "[0, 2 pi).\n\nThe ufunc of astro.alt_az_to_ra_dec." },
-   { "dmy_to_day", 4, 1, dmy_to_day_loop, all_int64, nullptr,
+   { "dmy_to_day", 4, 1, date_loop<int64_t, int32_t, dmy_to_day>, all_int64,
+     nullptr,
      "dmy_to_day(day, month, year, calendar) -> day number.\n\n"
      "The ufunc of astro.dmy_to_day.  A date that cannot be converted, or\n"
      "an argument outside 32 bits, gives 0, as the library marks it; 0 is\n"
      "also a day (1 January -4712, Julian): astro.dmy_to_day tells them "
      "apart." },
+   { "_is_day_zero", 4, 1, date_loop<npy_bool, bool, is_day_zero>,
+     int64_to_bool, nullptr,
+     "_is_day_zero(day, month, year, calendar) -> bool.\n\n"
+     "The package's own: whether the date converts to the day 0, where\n"
+     "the ufunc dmy_to_day gives 0 for it and for a failure alike." },
    { "day_to_dmy", 2, 3, day_to_dmy_loop, all_int64, nullptr,
      "day_to_dmy(n, calendar) -> (day, month, year).\n\n"
      "The ufunc of astro.day_to_dmy.  A day number that cannot be\n"
@@ -565,7 +579,7 @@ static text_failure format_text(char *buffer, double t, int64_t format64)
 
    if (!std::isfinite(t))
       return TEXT_JD_NOT_FINITE;
-   if (code > CALENDAR_MODERN_PERSIAN)
+   if (code >= CALENDAR_COUNT)
       return TEXT_UNKNOWN_CALENDAR;
    if (kind == FULL_CTIME_KIND_MASK)
       return TEXT_UNDEFINED_KIND;
@@ -851,6 +865,24 @@ static PyObject *py_set_chinese_calendar_data(PyObject *, PyObject *args)
    Py_RETURN_NONE;
 }
 
+/* _chinese_table_years(header): the count of years in a table's header,
+   which the package has checked is long enough. */
+static PyObject *py_chinese_table_years(PyObject *, PyObject *args)
+{
+   Py_buffer header;
+
+   if (!PyArg_ParseTuple(args, "y*", &header))
+      return nullptr;
+   PyObject *years = header.len >= chinese_table_header_bytes
+                     ? PyLong_FromLong(chinese_table_years(header.buf))
+                     : nullptr;
+
+   if (years == nullptr && !PyErr_Occurred())
+      PyErr_SetString(PyExc_ValueError, "_chinese_table_years(): no header");
+   PyBuffer_Release(&header);
+   return years;
+}
+
 static PyObject *py_chinese_table_installed(PyObject *, PyObject *)
 {
    bool installed_now;
@@ -947,20 +979,6 @@ struct named_constant
    int value;
 };
 
-/* The members of astro.Calendar; also what error messages call the
-   calendars. */
-static const named_constant calendars[] = {
-   {"GREGORIAN", CALENDAR_GREGORIAN},
-   {"JULIAN", CALENDAR_JULIAN},
-   {"HEBREW", CALENDAR_HEBREW},
-   {"ISLAMIC", CALENDAR_ISLAMIC},
-   {"REVOLUTIONARY", CALENDAR_REVOLUTIONARY},
-   {"PERSIAN", CALENDAR_PERSIAN},
-   {"JULIAN_GREGORIAN", CALENDAR_JULIAN_GREGORIAN},
-   {"CHINESE", CALENDAR_CHINESE},
-   {"MODERN_PERSIAN", CALENDAR_MODERN_PERSIAN},
-};
-
 static const named_constant full_ctime_flags[] = {
    {"CALENDAR_MASK", FULL_CTIME_CALENDAR_MASK},
    {"PRECISION_MASK", FULL_CTIME_PRECISION_MASK},
@@ -995,6 +1013,19 @@ static PyObject *pairs(const named_constant (&members)[N])
    return t;
 }
 
+/* The members of astro.Calendar, (identifier, code) pairs from the one
+   table of calendar names; also what error messages call the calendars. */
+static PyObject *calendar_pairs(void)
+{
+   PyObject *t = PyTuple_New(CALENDAR_COUNT);
+
+   for (int code = 0; t && code < CALENDAR_COUNT; code++)
+      PyTuple_SET_ITEM(t, code, Py_BuildValue("(si)",
+                                              calendars[code].identifier,
+                                              code));
+   return t;
+}
+
 static PyMethodDef functions[] = {
    { "_full_ctime", py_full_ctime, METH_VARARGS, nullptr },
    { "_text_room", py_text_room, METH_NOARGS, nullptr },
@@ -1002,6 +1033,7 @@ static PyMethodDef functions[] = {
    { "_decipher_var_desig", py_decipher_var_desig, METH_VARARGS, nullptr },
    { "_set_chinese_calendar_data", py_set_chinese_calendar_data,
      METH_VARARGS, nullptr },
+   { "_chinese_table_years", py_chinese_table_years, METH_VARARGS, nullptr },
    { "_chinese_table_installed", py_chinese_table_installed, METH_NOARGS,
      nullptr },
    { "_get_chinese_intercalary_month", py_get_chinese_intercalary_month,
@@ -1032,9 +1064,13 @@ PyMODINIT_FUNC PyInit_ufunc(void)
    if (m == nullptr)
       return nullptr;
    if (add_ufuncs(m) < 0
-       || PyModule_AddObject(m, "_calendars", pairs(calendars)) < 0
+       || PyModule_AddObject(m, "_calendars", calendar_pairs()) < 0
        || PyModule_AddObject(m, "_full_ctime_flags", pairs(full_ctime_flags))
           < 0
+       || PyModule_AddIntConstant(m, "_chinese_table_header_bytes",
+                                  chinese_table_header_bytes) < 0
+       || PyModule_AddIntConstant(m, "_chinese_table_year_bytes",
+                                  chinese_table_year_bytes) < 0
        || PyModule_AddStringConstant(m, "_version", ASTRO_VERSION) < 0)
    {
       Py_DECREF(m);

@@ -261,11 +261,11 @@ TEST(DateDayNumbers, DaysAndMonthsRunOn)
    Failures
    --------------------------------------------------------------------- */
 
-/* Codes outside 0 to 8 fail: day -1, month and year not written,
-   dmy_to_day 0. */
+/* Codes outside 0 to CALENDAR_COUNT - 1 fail: day -1, month and year not
+   written, dmy_to_day 0. */
 TEST(DateFailures, UnknownCodes)
 {
-   const int codes[] = { -1, 9, 15, 100, INT_MIN, INT_MAX };
+   const int codes[] = { -1, CALENDAR_COUNT, 15, 100, INT_MIN, INT_MAX };
 
    for (int code : codes)
    {
@@ -788,51 +788,48 @@ int64_t line_first_day(const LineRule &rule, int64_t delta, int64_t y)
           + (y >= rule.extra_from);
 }
 
-/* The French Republican rule, and the Persian table rule for the first
-   day of the year, the day after day zero. */
+/* The French Republican rule, for the far ends of its range, where its
+   first and last lines run on. */
 const LineRule french_rule = { 683, 2820, 2375474, 0 };
-const LineRule persian_table_rule = { 303, 1250, 1947954, -3 };
 
-/* A segment of years and its delta as date.cpp holds them. */
-struct Segment
+/* A calendar whose year begins on the day, local time at east longitude
+   lon degrees, that holds the instant hours_late after an equinox (the
+   September one or the March one) of Gregorian year y + year_offset;
+   the equinox's computed time may be off by margin hours either way. */
+struct EquinoxRule
 {
-   int32_t first, last;
-   int delta;
+   int code;
+   int32_t year_offset;
+   bool september;
+   double lon, hours_late, margin;
 };
 
-/* Finds each segment's delta again: the phases 0 to den - 1 that put the
-   first day of every year of the segment on the day in want (indexed from
-   year want_first; 0 where the year has none) must include it. */
-void expect_deltas_found_again(const LineRule &rule,
-                               const std::vector<Segment> &segments,
-                               const std::vector<int64_t> &want,
-                               int32_t want_first)
+/* Checks the library's new years of years first to last against the
+   rule: each is the day that the rule gives, or where a midnight lies
+   within the margin of the instant, the day on either side of it.
+   Returns the number of years left in that doubt. */
+int expect_new_years_follow(const EquinoxRule &rule, int32_t first,
+                            int32_t last)
 {
-   for (const Segment &seg : segments)
+   int in_doubt = 0;
+
+   for (int32_t y = first; y <= last; y++)
    {
-      std::vector<int> phases;
+      const EquinoxDay e = equinox_day(y + rule.year_offset, rule.september,
+                                       rule.lon);
+      const double hours = e.hours + rule.hours_late;
+      const int64_t earliest =
+            e.day_number + (int64_t)floor((hours - rule.margin) / 24.);
+      const int64_t latest =
+            e.day_number + (int64_t)floor((hours + rule.margin) / 24.);
+      const int64_t got = dmy_to_day(1, 1, y, rule.code);
 
-      for (int64_t phase = 0; phase < rule.den; phase++)
-      {
-         bool through = true;
-
-         for (int32_t y = seg.first; y <= seg.last && through; y++)
-         {
-            const int64_t day = want[y - want_first];
-
-            through = day == 0 || day == line_first_day(rule, phase, y);
-         }
-         if (through)
-            phases.push_back((int)phase);
-      }
-      SCOPED_TRACE(::testing::Message() << "years " << seg.first << " to "
-                                        << seg.last);
-      ASSERT_FALSE(phases.empty());
-      EXPECT_TRUE(std::binary_search(phases.begin(), phases.end(),
-                                     seg.delta))
-            << "delta " << seg.delta << ", phases " << phases.front()
-            << " to " << phases.back();
+      in_doubt += earliest != latest;
+      EXPECT_TRUE(got >= earliest && got <= latest)
+            << "year " << y << ": " << got << ", equinox on day "
+            << e.day_number << " at " << e.hours << " h";
    }
+   return in_doubt;
 }
 
 /* The table rule (code 5) and the French Republican rule have no second
@@ -1193,37 +1190,18 @@ TEST(RevolutionaryCalendar, SegmentEdges)
 }
 
 /* The rule's new year is the day, Paris time, of the autumn equinox.
-   Over the years -1000 to 610 the new years agree with that day wherever
-   the equinox falls more than 15 minutes from midnight, and the delta of
-   each segment of date.cpp is found again among the phases that put the
-   segment's new years on the equinoxes. */
-TEST(RevolutionaryCalendar, SegmentsFollowTheAutumnEquinoxAtParis)
+   Over the years -1000 to 610, where date.cpp's lines follow it, each new
+   year is the day of the equinox as computed here, or, where the equinox
+   falls within 15 minutes of midnight, the day on either side of that
+   midnight.  Few years are that near. */
+TEST(RevolutionaryCalendar, NewYearsFollowTheAutumnEquinoxAtParis)
 {
    const double paris = 2.33722;    /* Paris Observatory, degrees east */
+   const EquinoxRule rule = { CALENDAR_REVOLUTIONARY, 1791, true, paris, 0.,
+                              .25 };
    const int32_t first = -1000, last = 610;
-   const std::vector<Segment> segments = {
-      { first, -815, 405 }, { -814, -493, 439 }, { -492, -332, 498 },
-      { -331, -109, 469 },  { -108, -1, 419 },   { 0, 143, 393 },
-      { 144, 300, 322 },    { 301, 486, 184 },   { 487, last, 92 },
-   };
-   std::vector<int64_t> equinox(last - first + 1);    /* 0: too near */
-   int near_midnight = 0;
 
-   for (int32_t y = first; y <= last; y++)
-   {
-      const EquinoxDay e = equinox_day(y + 1791, true, paris);
-
-      if (e.hours < .25 || e.hours > 23.75)
-      {
-         near_midnight++;
-         continue;
-      }
-      equinox[y - first] = e.day_number;
-      EXPECT_EQ(dmy_to_day(1, 1, y, CALENDAR_REVOLUTIONARY), e.day_number)
-            << "year " << y << ", equinox " << e.hours << " h";
-   }
-   EXPECT_LT(near_midnight, (last - first) / 40);
-   expect_deltas_found_again(french_rule, segments, equinox, first);
+   EXPECT_LT(expect_new_years_follow(rule, first, last), (last - first) / 40);
 }
 
 TEST(RevolutionaryCalendar, EveryDayOfYearsMinus10000To10000)
@@ -1357,39 +1335,18 @@ TEST(PersianCalendar, ModernJd0)
 }
 
 /* The rule's new year is the day of the spring equinox if it falls
-   before noon at Tehran, else the day after.  Over all the years of the
-   table rule the new years agree with it wherever the equinox falls more
-   than half an hour from noon, and the delta of each segment of date.cpp
-   is found again among the phases that put the segment's new years on
-   the rule's days. */
+   before noon at Tehran, else the day after: the day that holds the
+   instant 12 hours after the equinox.  Over all the years of the table
+   rule each new year is that day as computed here, or, where the equinox
+   falls within half an hour of noon, the day on either side of the
+   midnight that the instant is then near.  Few years are that near. */
 TEST(PersianCalendar, TableRuleFollowsTheSpringEquinoxAtTehran)
 {
    const double tehran = 51.4231;   /* degrees east */
+   const EquinoxRule rule = { CALENDAR_PERSIAN, 621, false, tehran, 12., .5 };
    const int32_t first = -1096, last = 2327;
-   const std::vector<Segment> segments = {
-      { first, -709, 1108 }, { -708, -222, 1047 }, { -221, -4, 984 },
-      { -3, 5, 1249 },       { 6, 393, 952 },      { 394, 719, 891 },
-      { 720, 785, 930 },     { 786, 1144, 866 },   { 1145, 1634, 869 },
-      { 1635, 1700, 844 },   { 1701, 1865, 848 },  { 1866, last, 852 },
-   };
-   std::vector<int64_t> new_year(last - first + 1);   /* 0: too near */
-   int near_noon = 0;
 
-   for (int32_t y = first; y <= last; y++)
-   {
-      const EquinoxDay e = equinox_day(y + 621, false, tehran);
-
-      if (fabs(e.hours - 12.) < .5)
-      {
-         near_noon++;
-         continue;
-      }
-      new_year[y - first] = e.day_number + (e.hours > 12. ? 1 : 0);
-      EXPECT_EQ(dmy_to_day(1, 1, y, CALENDAR_PERSIAN), new_year[y - first])
-            << "year " << y << ", equinox " << e.hours << " h";
-   }
-   EXPECT_LT(near_noon, (last - first) / 20);
-   expect_deltas_found_again(persian_table_rule, segments, new_year, first);
+   EXPECT_LT(expect_new_years_follow(rule, first, last), (last - first) / 20);
 }
 
 TEST(PersianCalendar, EveryDayOfTheTableRule)
@@ -1985,12 +1942,15 @@ TEST_F(DateNames, Month13StartsEmpty)
 }
 
 /* Misuse ends the program with the condition, the source and the line, in
-   every build (this suite is built with NDEBUG). */
+   every build (this suite is built with NDEBUG).  The line is the check's
+   own, which any edit above it moves, so only its form is matched. */
 TEST(DateNamesDeathTest, SlotOutsideTheTableAborts)
 {
-   const char month_message[] = "date\\.cpp:97: set_month_name: Assertion "
-                                "`month >= 1 && month <= 13' failed\\.";
-   const char weekday_message[] = "date\\.cpp:106: set_day_of_week_name: "
+   const char month_message[] = "date\\.cpp:[1-9][0-9]*: set_month_name: "
+                                "Assertion `month >= 1 && month <= 13' "
+                                "failed\\.";
+   const char weekday_message[] = "date\\.cpp:[1-9][0-9]*: "
+                                  "set_day_of_week_name: "
                                   "Assertion `day_of_week >= 0 && "
                                   "day_of_week < 7' failed\\.";
 

@@ -316,12 +316,14 @@ TEST(FullCtime, NoDateAvailable)
         "no Chinese table installed" },
       { 2799000., CALENDAR_PERSIAN, "?? ??? ???? 12:00:00",
         "after the last year of the Persian table rule" },
-      { j2000, 9, "?? ??? ???? 12:00:00", "no calendar 9" },
+      { j2000, CALENDAR_COUNT, "?? ??? ???? 12:00:00",
+        "the code after the last calendar" },
       { j2000, 15 | FULL_CTIME_WEEKDAY_LEADS, "Sat ?? ??? ???? 12:00:00",
         "the weekday does not need a calendar" },
-      { j2000, 9 | FULL_CTIME_MONTH_NUMBER | FULL_CTIME_SHORT_YEAR,
+      { j2000,
+        CALENDAR_COUNT | FULL_CTIME_MONTH_NUMBER | FULL_CTIME_SHORT_YEAR,
         "?? ?? ?? 12:00:00", "widths of number and short year" },
-      { j2000, 9 | FULL_CTIME_KIND_DATE | precision(2), "??.50 ??? ????",
+      { j2000, CALENDAR_COUNT | FULL_CTIME_KIND_DATE | precision(2), "??.50 ??? ????",
         "the fraction of the day does not need a calendar" },
       { 2147483600., 0, "?? ??? ???? 12:00:00",
         "a 32-bit day beyond the last Gregorian year of the range" },
@@ -454,7 +456,8 @@ TEST(FullCtime, TextsStayInTheirRoom)
       { 3e9, 39 },                    { nan, 39 },
       { 1e19, 39 },                   { -1e300, 39 },
    };
-   const int codes[] = { CALENDAR_GREGORIAN, CALENDAR_JULIAN_GREGORIAN, 9 };
+   const int codes[] = { CALENDAR_GREGORIAN, CALENDAR_JULIAN_GREGORIAN,
+                         CALENDAR_COUNT };
    const char canary = '\x5a';
 
    for (const auto &c : jds)

@@ -17,9 +17,9 @@
 namespace {
 
 /* At T = 0 the rates vanish and every term counts at its stored
-   amplitude, so seven decimals check all 63 terms, their packed
-   multipliers and the constant parts of the five arguments: worked out
-   term by term, any one amplitude off by a unit moves a sum by at least
+   amplitude, so seven decimals check all 63 terms, their multipliers
+   and the constant parts of the five arguments: worked out term by
+   term, any one amplitude off by a unit moves a sum by at least
    2.7e-7 arc-second, any one multiplier off by one by at least 2.4e-6.
    An integer division of the constants would give -13.9080.  The 1987
    date weighs in the rates too, to Meeus's three decimals. */
@@ -34,7 +34,7 @@ TEST(Nutation, PublishedValues)
    };
    const Case cases[] = {
       { "Meeus Table 22.A summed independently (Python, multipliers as "
-        "published, unpacked) at J2000.0", 0.0, -13.9231527, -5.7739097,
+        "published) at J2000.0", 0.0, -13.9231527, -5.7739097,
         1e-7 },
       { "Meeus Example 22.a, 1987 April 10, 0h TD", -0.127296372348,
         -3.788, 9.443, 0.001 },

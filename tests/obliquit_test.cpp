@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <thread>
 
 #include "astro.h"
 
@@ -31,8 +33,10 @@ struct Case
    series, given to 1e-10 arc-second, compared within the rounding of a
    sum of terms up to 4681 arc-seconds.
 
-   This test comes first in the file: if it is the first call of the
-   process, the cache must not answer t = 0 from its initial state. */
+   The series is evaluated on a thread of its own, whose cache starts in
+   its initial state (the caches are per thread), so that t = 0 is that
+   thread's first call whatever ran before: the cache must not answer it
+   from its initial state. */
 TEST(MeanObliquity, LaskarSeries)
 {
    const Case cases[] = {
@@ -51,13 +55,21 @@ TEST(MeanObliquity, LaskarSeries)
       { -100., 87238.228 * kArcsec, 1e-14, "exact sum, U = -1" },
    };
 
-   for (const Case &c : cases)
+   double got[std::size(cases)];
+
+   std::thread([&] {
+      for (size_t k = 0; k < std::size(cases); k++)
+         got[k] = mean_obliquity(cases[k].t);
+   }).join();
+   for (size_t k = 0; k < std::size(cases); k++)
    {
+      const Case &c = cases[k];
+
       SCOPED_TRACE(::testing::Message() << "t = " << c.t << ", " << c.source);
       if (c.tol == 0.)
-         EXPECT_EQ(mean_obliquity(c.t), c.want);
+         EXPECT_EQ(got[k], c.want);
       else
-         EXPECT_NEAR(mean_obliquity(c.t), c.want, c.tol);
+         EXPECT_NEAR(got[k], c.want, c.tol);
    }
 }
 

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <thread>
 
 #include "astro.h"
 
@@ -71,9 +73,10 @@ struct EpochPair
    moves an element by 5e-12 or more.
 
    The first row mirrors the initial key of the precession cache (later
-   epoch -3.141592653589793, earlier 0); this test comes first in the file
-   so that when the suite runs in order, that row meets the cache as it was
-   at start-up and must still be computed, not served. */
+   epoch -3.141592653589793, earlier 0).  The matrices are set up on a
+   thread of their own, whose cache starts as it was at start-up (the
+   caches are per thread), so that the row meets that state whatever ran
+   before and must still be computed, not served. */
 TEST(PrecessSetup, AgreesWithErfaPrec76)
 {
    const double tol = 5e-16;
@@ -86,13 +89,23 @@ TEST(PrecessSetup, AgreesWithErfaPrec76)
       { 2000., 2050. }, { 2000., 1000. },
    };
 
-   for (const EpochPair &p : pairs)
+   double matrices[std::size(pairs)][9];
+   int returned[std::size(pairs)];
+
+   std::thread([&] {
+      for (size_t k = 0; k < std::size(pairs); k++)
+         returned[k] = setup_precession(matrices[k], pairs[k].t1,
+                                        pairs[k].t2);
+   }).join();
+   for (size_t row = 0; row < std::size(pairs); row++)
    {
+      const EpochPair &p = pairs[row];
+      const double *m = matrices[row];
+      double want[3][3];
+
       SCOPED_TRACE(::testing::Message() << p.t1 << " to " << p.t2
                                         << ", ERFA eraPrec76");
-      double m[9], want[3][3];
-
-      EXPECT_EQ(setup_precession(m, p.t1, p.t2), 0);
+      EXPECT_EQ(returned[row], 0);
       erfa_precession(p.t1, p.t2, want);
       for (int k = 0; k < 9; k++)
          EXPECT_NEAR(m[k], want[k / 3][k % 3], tol) << "element " << k;

@@ -12,7 +12,8 @@ README = Path(__file__).resolve().parents[2] / "README.md"
 def sessions():
     """(arguments, expected output) of each command shown."""
     text = README.read_text(encoding="utf-8")
-    block = text.split("also makes `astro`")[1].split("```\n")[1]
+    block = text.split("The same build makes `astro`")[1].split(
+        "```console\n")[1].split("```\n")[0]
     shown = []
     for line in block.splitlines(keepends=True):
         if line.startswith("$ build/astro "):

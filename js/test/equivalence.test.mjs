@@ -140,7 +140,7 @@ test("full_ctime: every calendar, kind and flag, texts identical", () => {
   const kinds = new Set(format.map((f) => (f & 0x700) >> 8));
   const codes = new Set(format.map((f) => f & 0xF));
   assert.equal(kinds.size, 7);
-  assert.equal(codes.size, 9);
+  assert.equal(codes.size, Object.keys(astro.Calendar).length);
   const flags = format.reduce((all, f) => all | f, 0) & 0xFF800;
   assert.equal(flags, 0xFF800);
   const [badJd, badFormat] = [f64("full_ctime.bad.jd"),

@@ -8,6 +8,7 @@ import { test } from "node:test";
 import { astro } from "./package.mjs";
 
 const { Calendar, FullCtime } = astro;
+const calendarCount = Object.keys(Calendar).length;
 const ints = (...values) => new Int32Array(values);
 const reals = (...values) => new Float64Array(values);
 
@@ -54,8 +55,9 @@ const refusals = [
   [() => astro.day_to_dmy(2147483647, 0), RangeError,
    "day_to_dmy(): day number 2147483647 cannot be converted in calendar " +
    "GREGORIAN (0)"],
-  [() => astro.day_to_dmy(2451545, 9), RangeError,
-   "day_to_dmy(): unknown calendar code 9 (astro.Calendar has 0 to 8)"],
+  [() => astro.day_to_dmy(2451545, calendarCount), RangeError,
+   `day_to_dmy(): unknown calendar code ${calendarCount} (astro.Calendar ` +
+   `has 0 to ${calendarCount - 1})`],
   [() => astro.dmy_to_day(1, 1, 3000, Calendar.PERSIAN), RangeError,
    "dmy_to_day(): day 1, month 1, year 3000 cannot be converted in " +
    "calendar PERSIAN (5)"],

@@ -11,7 +11,7 @@ const { Calendar } = astro;
 const program = process.env.ASTRO_PROGRAM;
 
 test("the calendars, by code, with the command line's names", () => {
-  assert.equal(astro.calendars.length, 9);
+  assert.equal(astro.calendars.length, Object.keys(Calendar).length);
   assert.ok(Object.isFrozen(astro.calendars)
             && Object.isFrozen(astro.calendars[2].months));
   assert.deepEqual(astro.calendars.map((c) => c.name),

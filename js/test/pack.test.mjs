@@ -1,7 +1,8 @@
 // The package as users get it: npm pack makes a tarball of the package
 // directory, which installs offline into a scratch project whose scripts
 // import it by name and convert dates: one of this test's, and the
-// README's example for Node, whose comments say what it prints.
+// example for Node of docs/javascript.md, whose comments say what it
+// prints.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync }
@@ -34,13 +35,13 @@ console.log(day, astro.month_name(astro.Calendar.HEBREW, month, year), year);
 console.log(astro.full_ctime(2461381.0, astro.Calendar.CHINESE));
 `;
 
-// The README's first js block: the script, and what its whole-line
-// comments say it prints.
-function readmeExample() {
-  const readme = readFileSync(join(dirname(fileURLToPath(import.meta.url)),
-                                   "..", "..", "README.md"), "utf8");
-  const example = readme.split("## The JavaScript package")[1]
-    .split("```js\n")[1].split("```")[0];
+// The first js block of docs/javascript.md: the script, and what its
+// whole-line comments say it prints.
+function guideExample() {
+  const guide = readFileSync(join(dirname(fileURLToPath(import.meta.url)),
+                                  "..", "..", "docs", "javascript.md"),
+                             "utf8");
+  const example = guide.split("```js\n")[1].split("```")[0];
   const printed = example.split("\n").filter((line) => line.startsWith("// "))
     .map((line) => `${line.slice(3)}\n`).join("");
   return [example, printed];
@@ -72,7 +73,7 @@ test("npm pack, install offline, import and convert a date",
   // Chinese month of 4663.
   assert.equal(output, "26 Kislev 5787\n28 Oct 4663 12:00:00\n");
 
-  const [example, printed] = readmeExample();
+  const [example, printed] = guideExample();
   writeFileSync(join(project, "readme.mjs"), example);
   assert.equal(execFileSync(process.execPath, ["readme.mjs"],
                             { cwd: project, encoding: "utf8" }), printed);

@@ -2,8 +2,8 @@
 
 The astro library for Python: IAU 1976 precession, the mean obliquity and
 ecliptic precession, galactic and supergalactic coordinates, sidereal
-time, nutation, horizon coordinates, variable-star designations, nine
-calendars and date text.  Every number is the C library's, bit for bit;
+time, nutation, horizon coordinates, variable-star designations, the
+calendars of Calendar and date text.  Every number is the C library's, bit for bit;
 what this package adds is the Python face: the conventions and ranges
 below, results returned rather than written, exceptions rather than
 marked failures.  Each function names the C function it wraps; astro.h,
@@ -125,7 +125,7 @@ def dmy_to_day(day, month, year, calendar):
 
     day, month, year: integers; month the month's position in its year,
         year astronomical (see Calendar).
-    calendar: a code, 0 to 8 (Calendar).
+    calendar: a code of Calendar.
     Returns the day number, an int64 (0 is 1 January -4712, Julian).
 
     Neither day nor month is checked against the year: day 32 of month 1
@@ -147,9 +147,10 @@ def dmy_to_day(day, month, year, calendar):
         n = ufunc.dmy_to_day(*values)
         if first_failure(n == 0, valid, origin) is None:
             return (n,)
-        zero = np.asarray(n == 0)
-        failure = first_failure(zero & ~_is_day_zero(zero, values), valid,
-                                origin)
+        zero = n == 0
+        day_zero = ufunc._is_day_zero(*values, where=zero,
+                                      out=np.zeros(np.shape(n), bool))
+        failure = first_failure(zero & ~day_zero, valid, origin)
         if failure is not None:
             local, index = failure
             overflow(function, zip(names, values), origin)
@@ -161,24 +162,10 @@ def dmy_to_day(day, month, year, calendar):
     return apply(kernel, arrays, (_INTEGER,))
 
 
-def _is_day_zero(zero, values):
-    """Where dmy_to_day gave 0, whether that is the day 0: then the day
-    after (before, at the end of 32 bits) converts too, to 1 (-1), which
-    no failed date does."""
-    day, month, year, code = (np.broadcast_to(v, zero.shape)[zero]
-                              .astype(np.int64) for v in values)
-    last = day >= 2**31 - 1
-    neighbour = ufunc.dmy_to_day(np.where(last, day - 1, day + 1), month,
-                                 year, code)
-    result = np.zeros(zero.shape, bool)
-    result[zero] = neighbour == np.where(last, -1, 1)
-    return result
-
-
 def day_to_dmy(n, calendar):
     """Date of day number n in a calendar.
 
-    n: a day number (see dmy_to_day); calendar: a code, 0 to 8 (Calendar).
+    n: a day number (see dmy_to_day); calendar: a code of Calendar.
     Returns (day, month, year), int64: day from 1, month 1 to 13, its
     position in the year (see Calendar), year astronomical.
     JULIAN_GREGORIAN gives Julian dates up to 2299160 (4 October 1582),
@@ -231,17 +218,20 @@ def set_chinese_calendar_data(table):
     except TypeError:
         raise TypeError(f"{function}(): table must be a bytes-like object "
                         f"or None, not {type(table).__name__}") from None
-    if len(data) < 4:
+    header = ufunc._chinese_table_header_bytes
+    per_year = ufunc._chinese_table_year_bytes
+    if len(data) < header:
         raise ValueError(f"{function}(): a table of {len(data)} bytes has no "
-                         "4-byte header")
-    count = int.from_bytes(data[:2], "little", signed=True)
+                         f"{header}-byte header")
+    count = ufunc._chinese_table_years(data)
     if count < 0:
         raise ValueError(f"{function}(): the header counts {count} years; a "
                          "table holds 0 to 32767")
-    if len(data) < 4 + 3 * count:
+    if len(data) < header + per_year * count:
         raise ValueError(f"{function}(): the header counts {count} years, "
-                         f"which take 4 + 3 x {count} = {4 + 3 * count} "
-                         f"bytes, but the table has {len(data)}")
+                         f"which take {header} + {per_year} x {count} = "
+                         f"{header + per_year * count} bytes, but the table "
+                         f"has {len(data)}")
     ufunc._set_chinese_calendar_data(data)
 
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The README's two lines that install the Python package from a checkout
-# with pip and try it, run as they stand there, in a scratch copy of the
-# sources, offline, with what Debian's packages give.  Every source must be
-# compiled with -ffp-contract=off and the hardening flags of the CMake
+# The two lines of docs/python.md that install the Python package from a
+# checkout with pip and try it, run as they stand there, in a scratch copy
+# of the sources, offline, with what Debian's packages give.  Every source
+# must be compiled with -ffp-contract=off and the hardening flags of the CMake
 # build, the extension linked with its hardening flags, and the package must
 # give, bit for bit, what the one built by CMake gives.
 #
@@ -28,16 +28,17 @@ for variable in $(compgen -e | grep '^PIP_' || true); do
 done
 export PIP_CONFIG_FILE=/dev/null PIP_NO_INDEX=1 PIP_VERBOSE=1 \
        PIP_DISABLE_PIP_VERSION_CHECK=1
-readme_line() { grep -m 1 "^ *$1" "$copy/README.md" | sed 's/^ *//'; }
-install=$(readme_line '/usr/bin/python3 -m venv ')
-try=$(readme_line '.venv/bin/python -c ')
-[ -n "$install" ] && [ -n "$try" ] || fail "the README has no pip lines"
+guide_line() { grep -m 1 "^ *$1" "$copy/docs/python.md" | sed 's/^ *//'; }
+install=$(guide_line '/usr/bin/python3 -m venv ')
+try=$(guide_line '.venv/bin/python -c ')
+[ -n "$install" ] && [ -n "$try" ] || fail "docs/python.md has no pip lines"
 (cd "$copy" && eval "$install") >"$scratch/pip.log" 2>&1 \
   || fail "pip install failed: $install"
-tried=$(cd "$copy" && eval "$try") || fail "the README's try failed: $try"
-[ "$tried" = " 1 Jan 2000 12:00:00" ] || fail "the README's try printed '$tried'"
+tried=$(cd "$copy" && eval "$try") || fail "the documented try failed: $try"
+[ "$tried" = " 1 Jan 2000 12:00:00" ] || fail "the documented try printed '$tried'"
 
-sources=$(cd "$copy" && ls astro/*.cpp python/astro_module.cpp | wc -l)
+sources=$(cd "$copy" && ls astro/*.cpp cli/calendar_names.cpp \
+                             python/astro_module.cpp | wc -l)
 compiles=$(grep -E ' -c [^ ]+\.cpp ' "$scratch/pip.log" || true)
 compiled=$(grep -c . <<<"$compiles" || true)
 [ "$compiled" -eq "$sources" ] \

@@ -102,13 +102,22 @@ def test_calendar_and_format_constants():
     assert astro.FullCtime.WEEKDAY_TRAILS == 0x80000
 
 
+def public_functions():
+    """The package's functions, found by walking it: a new one is checked
+    without being listed here."""
+    return [function for name, function
+            in inspect.getmembers(astro, inspect.isfunction)
+            if not name.startswith("_") and function.__module__ == "astro"]
+
+
 def test_every_function_has_its_signature_and_a_docstring():
     """help() shows each function's own parameters and docstring, which
-    names the C function it wraps; the ufuncs say which function wraps
-    them."""
-    functions = [getattr(astro, name) for name in astro.__all__
-                 if name not in ("Calendar", "FullCtime", "ufunc")]
+    names the C function it wraps; each is exported; the ufuncs say which
+    function wraps them, the package's own helpers that they are."""
+    functions = public_functions()
+    assert functions
     for function in functions:
+        assert function.__name__ in astro.__all__, function
         assert inspect.isfunction(function), function
         parameters = inspect.signature(function).parameters.values()
         assert all(p.kind == p.POSITIONAL_OR_KEYWORD for p in parameters)
@@ -116,9 +125,11 @@ def test_every_function_has_its_signature_and_a_docstring():
         first = f"{function.__name__}({', '.join(map(str, parameters))})"
         assert first in page and "PyCapsule" not in page
         assert "Wraps " in function.__doc__ and "(astro.h)" in function.__doc__
-    for name in dir(astro.ufunc):
-        f = getattr(astro.ufunc, name)
-        if isinstance(f, np.ufunc):
+    for name, f in inspect.getmembers(astro.ufunc,
+                                      lambda f: isinstance(f, np.ufunc)):
+        if name.startswith("_"):
+            assert "The package's own" in f.__doc__, name
+        else:
             assert f"The ufunc of astro.{name}" in f.__doc__ \
                 or f"ufunc of astro.{name}." in f.__doc__
     assert str(inspect.signature(astro.full_ctime)) == "(jd, format=0)"

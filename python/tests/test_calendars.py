@@ -100,7 +100,7 @@ def test_day_numbers(date, calendar, expected):
     ((1, 14, 2000), Calendar.GREGORIAN, "month 14"),
     ((2**31 - 1, 1, 5_874_897), Calendar.GREGORIAN, "day 2147483647"),
     ((1, 1, 2000), Calendar.CHINESE, "no Chinese table is installed"),
-    ((1, 1, 2000), 9, "unknown calendar code 9"),
+    ((1, 1, 2000), len(Calendar), f"unknown calendar code {len(Calendar)}"),
     ((1, 1, 2000), -1, "unknown calendar code -1"),
 ])
 def test_dates_that_do_not_convert(no_chinese_table, date, calendar, reason):

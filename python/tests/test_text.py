@@ -54,7 +54,7 @@ def test_full_ctime_default_and_keywords():
 @pytest.mark.parametrize("jd, format, message", [
     (float("nan"), 0, "JD nan is not a finite number"),
     (float("inf"), F.KIND_JD, "JD inf is not a finite number"),
-    (J2000, 9, "unknown calendar code 9"),
+    (J2000, len(Calendar), f"unknown calendar code {len(Calendar)}"),
     (J2000, -1, "format -1 names the unknown calendar code 15 in its bits 0 to 3"),
     (J2000, 0x700, "undefined kind 0x700"),
     (J2000, Calendar.CHINESE, "the date of JD 2451545.0 cannot be converted "

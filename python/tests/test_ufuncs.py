@@ -71,7 +71,7 @@ def test_outer_and_strided_views_broadcast_without_copies():
 
 def test_failures_marked_as_the_library_marks_them():
     n = np.array([2451545, 1, 2**40, 2451545])
-    code = np.array([2, 5, 0, 9])
+    code = np.array([2, 5, 0, len(astro.Calendar)])
     day, month, year = astro.ufunc.day_to_dmy(n, code)
     assert day.tolist() == [23, -1, -1, -1]
     assert month.tolist() == [4, 0, 0, 0] and year.tolist() == [5760, 0, 0, 0]

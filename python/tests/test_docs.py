@@ -1,6 +1,7 @@
-"""The README's Python sessions, run as they stand there: each ```pycon
-block in turn, in one namespace, with doctest; and its cluster program on
-two worker processes."""
+"""The Python sessions of the README and docs/python.md, run as they stand
+there: each ```pycon block of a document in turn, in one namespace, with
+doctest; and the cluster program of docs/python.md on two worker
+processes."""
 
 import doctest
 import pathlib
@@ -10,23 +11,24 @@ import sys
 
 import pytest
 
-README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+GUIDE = ROOT / "docs" / "python.md"
 
 
-def blocks(language):
-    text = README.read_text()
-    section = text[text.index("## The Python package"):
-                   text.index("## The astro library")]
-    return re.findall(rf"```{language}\n(.*?)```", section, re.S)
+def blocks(document, language):
+    return re.findall(rf"```{language}\n(.*?)```", document.read_text(),
+                      re.S)
 
 
-def test_the_sessions():
+@pytest.mark.parametrize("document", [ROOT / "README.md", GUIDE],
+                         ids=lambda document: document.name)
+def test_the_sessions(document):
     pytest.importorskip("xarray", reason="SKIPPED: xarray is not installed "
                         "(Debian package python3-xarray)")
-    sessions = blocks("pycon")
+    sessions = blocks(document, "pycon")
     assert sessions
     test = doctest.DocTestParser().get_doctest(
-        "".join(sessions), {}, "README.md", str(README), 0)
+        "".join(sessions), {}, document.name, str(document), 0)
     runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
     runner.run(test)
     assert runner.failures == 0
@@ -35,7 +37,7 @@ def test_the_sessions():
 def test_the_cluster_program(tmp_path):
     pytest.importorskip("distributed", reason="SKIPPED: dask.distributed is "
                         "not installed (Debian package python3-distributed)")
-    program, = blocks("python")
+    program, = blocks(GUIDE, "python")
     script = tmp_path / "cluster.py"
     script.write_text(program)
     run = subprocess.run([sys.executable, str(script)], capture_output=True,
