@@ -17,26 +17,26 @@
 #include "failure.h"
 #include "options.h"
 
-static const option_spec date_options[] = {
+static const accepted_option date_options[] = {
    { "calendar", 'c', true }, { "from", 'f', true }, { nullptr, 0, false } };
-static const option_spec cal_options[] = {
+static const accepted_option cal_options[] = {
    { "calendar", 'c', true }, { "year", 'y', false }, { nullptr, 0, false } };
-static const option_spec sidereal_options[] = {
+static const accepted_option sidereal_options[] = {
    { "lon", 0, true }, { nullptr, 0, false } };
-static const option_spec horizon_options[] = {
+static const accepted_option horizon_options[] = {
    { "lat", 0, true }, { "lon", 0, true }, { "at", 0, true },
    { nullptr, 0, false } };
-static const option_spec precess_options[] = {
+static const accepted_option precess_options[] = {
    { "from", 0, true }, { "to", 0, true }, { nullptr, 0, false } };
-static const option_spec frame_options[] = {
+static const accepted_option frame_options[] = {
    { "reverse", 'r', false }, { nullptr, 0, false } };
-static const option_spec no_options[] = { { nullptr, 0, false } };
+static const accepted_option no_options[] = { { nullptr, 0, false } };
 
 struct command
 {
    const char *name;
    void (*run)(const invocation &call, std::string &out);
-   const option_spec *options;
+   const accepted_option *options;
    const char *help;
 };
 
@@ -188,9 +188,10 @@ static int find_command(int argc, char **argv)
          return i;
       for (const command &c : commands)
       {
-         const option_spec *spec = find_option(argv[i], c.options);
+         const accepted_option *accepted =
+            find_option(argv[i], c.options);
 
-         if (spec && spec->takes_value && !strchr(argv[i], '=')
+         if (accepted && accepted->takes_value && !strchr(argv[i], '=')
              && (argv[i][1] == '-' || argv[i][2] == '\0'))
          {
             i++;

@@ -6,7 +6,7 @@
 #include "failure.h"
 #include "options.h"
 
-const option_spec global_options[] = {
+const accepted_option global_options[] = {
    { "json", 0, false },
    { "utc", 0, false },
    { "chinese-table", 0, true },
@@ -20,29 +20,30 @@ bool is_operand(const char *argument)
           || isdigit((unsigned char)argument[1]) || argument[1] == '.';
 }
 
-static const option_spec *find_in(const char *argument,
-                                  const option_spec *options)
+static const accepted_option *find_in(const char *argument,
+                                      const accepted_option *options)
 {
-   for (const option_spec *spec = options; spec && spec->name; spec++)
+   for (const accepted_option *accepted = options;
+        accepted && accepted->name; accepted++)
       if (argument[1] == '-')
       {
-         const size_t length = strlen(spec->name);
+         const size_t length = strlen(accepted->name);
 
-         if (!strncmp(argument + 2, spec->name, length)
+         if (!strncmp(argument + 2, accepted->name, length)
              && (argument[2 + length] == '\0' || argument[2 + length] == '='))
-            return spec;
+            return accepted;
       }
-      else if (spec->letter && argument[1] == spec->letter)
-         return spec;
+      else if (accepted->letter && argument[1] == accepted->letter)
+         return accepted;
    return nullptr;
 }
 
-const option_spec *find_option(const char *argument,
-                               const option_spec *options)
+const accepted_option *find_option(const char *argument,
+                                   const accepted_option *options)
 {
-   const option_spec *spec = find_in(argument, options);
+   const accepted_option *accepted = find_in(argument, options);
 
-   return spec ? spec : find_in(argument, global_options);
+   return accepted ? accepted : find_in(argument, global_options);
 }
 
 bool command_line::has(const char *name) const
@@ -72,7 +73,7 @@ std::vector<std::string> command_line::values(const char *name) const
 
 command_line read_command_line(int argc, char **argv, int skip,
                                const char *command,
-                               const option_spec *options)
+                               const accepted_option *options)
 {
    command_line line;
    bool options_ended = false;
@@ -93,15 +94,15 @@ command_line read_command_line(int argc, char **argv, int skip,
          options_ended = true;
          continue;
       }
-      const option_spec *spec = find_option(argument, options);
+      const accepted_option *accepted = find_option(argument, options);
 
-      if (!spec)
+      if (!accepted)
          fail(status_usage, "unknown option '%s' for %s: see astro %s --help",
               argument, command, command);
       /* What follows the name in the same argument: "=value" after a long
          name, the rest after a letter. */
       const char *attached = (argument[1] == '-')
-                             ? argument + 2 + strlen(spec->name)
+                             ? argument + 2 + strlen(accepted->name)
                              : argument + 2;
 
       if (argument[1] == '-' && *attached == '=')
@@ -111,16 +112,16 @@ command_line read_command_line(int argc, char **argv, int skip,
       else if (*attached == '\0')
          attached = nullptr;
 
-      if (!spec->takes_value)
+      if (!accepted->takes_value)
       {
          if (attached)
             fail(status_usage, "option %s takes no value", argument);
-         line.options.push_back({ spec, "" });
+         line.options.push_back({ accepted, "" });
       }
       else if (attached)
-         line.options.push_back({ spec, attached });
+         line.options.push_back({ accepted, attached });
       else if (i + 1 < argc)
-         line.options.push_back({ spec, argv[++i] });
+         line.options.push_back({ accepted, argv[++i] });
       else
          fail(status_usage, "option %s needs a value", argument);
    }

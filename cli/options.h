@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-struct option_spec
+struct accepted_option
 {
    const char *name;      /* long name, without its dashes */
    char letter;           /* short name, or 0 */
@@ -20,14 +20,14 @@ struct option_spec
 
 /* The options of every command: --json, --utc, --chinese-table FILE,
    -h/--help, --version.  A list of options ends with a null name. */
-extern const option_spec global_options[];
+extern const accepted_option global_options[];
 
 /* One command's arguments: its operands in order and its options in the
    order given, each with its value ("" for a flag). */
 struct command_line
 {
    std::vector<std::string> operands;
-   std::vector<std::pair<const option_spec *, std::string>> options;
+   std::vector<std::pair<const accepted_option *, std::string>> options;
 
    bool has(const char *name) const;
    /* The value of the last occurrence, or null when none was given. */
@@ -44,7 +44,7 @@ bool is_operand(const char *argument);
    the command. */
 command_line read_command_line(int argc, char **argv, int skip,
                                const char *command,
-                               const option_spec *options);
+                               const accepted_option *options);
 
 /* The words of arguments, split at white space: a date or a month name
    may be one argument or several ("26 Kislev 5787", or "26" "Kislev"
@@ -58,7 +58,7 @@ void expect_operands(const command_line &line, const char *command,
 
 /* The option of options or global_options that argument names (its
    "--name", "--name=...", "-x" or "-x..."), or null. */
-const option_spec *find_option(const char *argument,
-                               const option_spec *options);
+const accepted_option *find_option(const char *argument,
+                                   const accepted_option *options);
 
 #endif
