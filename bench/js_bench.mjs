@@ -1,7 +1,7 @@
 // The JavaScript package against the native library and against plain
 // JavaScript from npm, in one run:
 //   - 10^6 Hebrew dates (day_to_dmy, code 2): the package's batch call, the
-//     same loop natively (js_native_bench), and @hebcal/core's HDate;
+//     same loop natively (js_native_bench), and @hebcal/hdate's HDate;
 //   - 10^6 J2000 positions to galactic coordinates (ra_dec_to_galactic):
 //     the package, natively, and astronomy-engine's Rotation_EQJ_GAL with
 //     VectorFromSphere, RotateVector and SphereFromVector.
@@ -152,7 +152,7 @@ for (const [name, what] of [["hebrew", "10^6 Hebrew dates (day_to_dmy)"],
   console.log(`\n${what}`);
   console.log(`  native library          ${median(t.native).toFixed(1)} ns`);
   console.log(`  astro-almanac (wasm)    ${median(t.wasm).toFixed(1)} ns`);
-  console.log(`  plain JS (${name === "hebrew" ? "@hebcal/core HDate" :
+  console.log(`  plain JS (${name === "hebrew" ? "@hebcal/hdate HDate" :
     "astronomy-engine"})${name === "hebrew" ? "" : "  "} ` +
               `${median(t.plain).toFixed(1)} ns`);
   console.log(`  wasm / native           ${median(ratios(t.wasm, t.native))
