@@ -18,6 +18,7 @@
 
    The small integer helpers and the name tables come first. */
 
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +28,7 @@
 #include "chinese_layout.h"
 #include "day_zero.h"
 #include "per_thread.h"
+#include "text_failure.h"
 
 /* ---------------------------------------------------------------------
    Integer helpers shared by the calendars
@@ -983,7 +985,8 @@ void day_to_dmy(int32_t n, int *day, int *month, int32_t *year, int code)
 }
 
 /* ---------------------------------------------------------------------
-   For the faces over the library (chinese_layout.h, day_zero.h)
+   For the faces over the library (chinese_layout.h, day_zero.h,
+   text_failure.h)
    --------------------------------------------------------------------- */
 
 int chinese_table_years(const void *header)
@@ -1000,4 +1003,55 @@ bool is_day_zero(int day, int month, int32_t year, int calendar)
    return dmy_to_day(day, month, year, calendar) == 0
           && dmy_to_day(last ? day - 1 : day + 1, month, year, calendar)
              == (last ? -1 : 1);
+}
+
+text_failure full_ctime_checked(char *buffer, double jd, int32_t format)
+{
+   const int32_t code = format & FULL_CTIME_CALENDAR_MASK;
+   const int kind = format & FULL_CTIME_KIND_MASK;
+
+   if (!isfinite(jd))
+      return TEXT_JD_NOT_FINITE;
+   if (code >= CALENDAR_COUNT)
+      return TEXT_UNKNOWN_CALENDAR;
+   if (kind == FULL_CTIME_KIND_MASK)
+      return TEXT_UNDEFINED_KIND;
+   const bool date_kind = kind <= FULL_CTIME_KIND_DATE;
+   const int weekday_flags = FULL_CTIME_WEEKDAY_LEADS
+                             | FULL_CTIME_WEEKDAY_TRAILS;
+
+   if (date_kind && !(format & FULL_CTIME_OMIT_DATE))
+   {
+      /* Question marks where the calendar has no date: the bare date, day
+         first, tells whether this JD has one, under the rounding of the
+         text asked for. */
+      full_ctime(buffer, jd,
+                 (format & (FULL_CTIME_CALENDAR_MASK
+                            | FULL_CTIME_PRECISION_MASK))
+                 | FULL_CTIME_KIND_DATE | FULL_CTIME_MONTH_NUMBER);
+      if (buffer[0] == '?')
+         return TEXT_NO_DATE;
+   }
+   full_ctime(buffer, jd, format);
+   const bool may_be_empty = kind == FULL_CTIME_KIND_DATE
+                             && (format & FULL_CTIME_OMIT_DATE)
+                             && !(format & weekday_flags);
+
+   return (buffer[0] == '\0' && !may_be_empty) ? TEXT_EMPTY : TEXT_WRITTEN;
+}
+
+/* 43 bytes hold every text with three-letter names, and each weekday flag
+   adds what the longest weekday name has beyond three. */
+int full_ctime_room(void)
+{
+   size_t longest = 3;
+
+   for (int w = 0; w < 7; w++)
+   {
+      const size_t length = strlen(set_day_of_week_name(w, nullptr));
+
+      if (length > longest)
+         longest = length;
+   }
+   return 48 + 2 * (int)longest;
 }

@@ -11,6 +11,7 @@
 #include "chinese_layout.h"
 #include "day_zero.h"
 #include "equinoxes.h"
+#include "text_failure.h"
 #include "turns.h"
 #include "glue.h"
 
@@ -124,53 +125,9 @@ static text_failure last_text_failure = TEXT_WRITTEN;
 
 int js_text_room(void)
 {
-   /* 43 bytes hold every text with three-letter names, and each weekday
-      flag adds what the longest weekday name has beyond three. */
-   size_t longest = 3;
-
-   for (int w = 0; w < 7; w++)
-   {
-      const size_t length = strlen(set_day_of_week_name(w, nullptr));
-
-      if (length > longest)
-         longest = length;
-   }
-   return 48 + 2 * (int)longest;
+   return full_ctime_room();
 }
 
-static text_failure format_text(char *buffer, double t, int32_t f)
-{
-   const int32_t code = f & FULL_CTIME_CALENDAR_MASK;
-   const int kind = f & FULL_CTIME_KIND_MASK;
-
-   if (!isfinite(t))
-      return TEXT_JD_NOT_FINITE;
-   if (code > CALENDAR_MODERN_PERSIAN)
-      return TEXT_UNKNOWN_CALENDAR;
-   if (kind == FULL_CTIME_KIND_MASK)
-      return TEXT_UNDEFINED_KIND;
-   const bool date_kind = kind <= FULL_CTIME_KIND_DATE;
-   const int weekday_flags = FULL_CTIME_WEEKDAY_LEADS
-                             | FULL_CTIME_WEEKDAY_TRAILS;
-
-   if (date_kind && !(f & FULL_CTIME_OMIT_DATE))
-   {
-      /* The library shows question marks where the calendar has no date:
-         the bare date, day first, tells whether this JD has one, under
-         the rounding of the text asked for. */
-      full_ctime(buffer, t,
-                 (f & (FULL_CTIME_CALENDAR_MASK | FULL_CTIME_PRECISION_MASK))
-                 | FULL_CTIME_KIND_DATE | FULL_CTIME_MONTH_NUMBER);
-      if (buffer[0] == '?')
-         return TEXT_NO_DATE;
-   }
-   full_ctime(buffer, t, f);
-   const bool may_be_empty = kind == FULL_CTIME_KIND_DATE
-                             && (f & FULL_CTIME_OMIT_DATE)
-                             && !(f & weekday_flags);
-
-   return (buffer[0] == '\0' && !may_be_empty) ? TEXT_EMPTY : TEXT_WRITTEN;
-}
 
 int js_full_ctime(const double *jd, const int32_t *format, char *texts,
                   int room, int count)
@@ -180,7 +137,7 @@ int js_full_ctime(const double *jd, const int32_t *format, char *texts,
    for (int i = 0; i < count; i++)
    {
       char *text = texts + (size_t)i * room;
-      const text_failure why = format_text(text, jd[i], format[i]);
+      const text_failure why = full_ctime_checked(text, jd[i], format[i]);
 
       if (why != TEXT_WRITTEN)
       {

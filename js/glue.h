@@ -54,17 +54,7 @@ JS_EXPORT(js_chinese_intercalary_month) int js_chinese_intercalary_month(
 
 /* ---- Text ---- */
 
-/* Why full_ctime could not write an element (the Python module's codes,
-   which the package turns into the same messages). */
-enum text_failure
-{
-   TEXT_WRITTEN,
-   TEXT_JD_NOT_FINITE,
-   TEXT_UNKNOWN_CALENDAR,
-   TEXT_UNDEFINED_KIND,
-   TEXT_NO_DATE,               /* the calendar has no date for the JD */
-   TEXT_EMPTY                  /* no 32-bit day number, or too long */
-};
+/* Why full_ctime could not write an element: text_failure.h. */
 
 /* The bytes each text of js_full_ctime takes, its NUL included, with the
    weekday names installed now. */

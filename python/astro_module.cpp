@@ -35,6 +35,7 @@
 #include "chinese_layout.h"
 #include "day_zero.h"
 #include "equinoxes.h"
+#include "text_failure.h"
 #include "turns.h"
 
 /* ---------------------------------------------------------------------
@@ -557,65 +558,13 @@ static void put_text(char *element, int characters, const char *text)
       out[k++] = 0;
 }
 
-/* Why full_ctime could not write an element; the package says it. */
-enum text_failure
-{
-   TEXT_WRITTEN,
-   TEXT_JD_NOT_FINITE,
-   TEXT_UNKNOWN_CALENDAR,
-   TEXT_UNDEFINED_KIND,
-   TEXT_NO_DATE,               /* the calendar has no date for the JD */
-   TEXT_EMPTY,                 /* no 32-bit day number, or too long */
-   TEXT_FORMAT_TOO_WIDE        /* the format word is outside 32 bits */
-};
-
+/* Why full_ctime could not write an element (text_failure.h); the
+   package says it. */
 static text_failure format_text(char *buffer, double t, int64_t format64)
 {
    if (!fits_32_bits(format64))
       return TEXT_FORMAT_TOO_WIDE;
-   const int32_t f = (int32_t)format64;
-   const int32_t code = f & FULL_CTIME_CALENDAR_MASK;
-   const int kind = f & FULL_CTIME_KIND_MASK;
-
-   if (!std::isfinite(t))
-      return TEXT_JD_NOT_FINITE;
-   if (code >= CALENDAR_COUNT)
-      return TEXT_UNKNOWN_CALENDAR;
-   if (kind == FULL_CTIME_KIND_MASK)
-      return TEXT_UNDEFINED_KIND;
-   const bool date_kind = kind <= FULL_CTIME_KIND_DATE;
-   const int weekday_flags = FULL_CTIME_WEEKDAY_LEADS
-                             | FULL_CTIME_WEEKDAY_TRAILS;
-
-   if (date_kind && !(f & FULL_CTIME_OMIT_DATE))
-   {
-      /* The library shows question marks where the calendar has no date:
-         the bare date, day first, tells whether this JD has one, under
-         the rounding of the text asked for. */
-      full_ctime(buffer, t,
-                 (f & (FULL_CTIME_CALENDAR_MASK | FULL_CTIME_PRECISION_MASK))
-                 | FULL_CTIME_KIND_DATE | FULL_CTIME_MONTH_NUMBER);
-      if (buffer[0] == '?')
-         return TEXT_NO_DATE;
-   }
-   full_ctime(buffer, t, f);
-   const bool may_be_empty = kind == FULL_CTIME_KIND_DATE
-                             && (f & FULL_CTIME_OMIT_DATE)
-                             && !(f & weekday_flags);
-
-   return (buffer[0] == '\0' && !may_be_empty) ? TEXT_EMPTY : TEXT_WRITTEN;
-}
-
-/* The room full_ctime needs with the names installed now: 43 bytes hold
-   every text with three-letter names, and each weekday flag adds what the
-   longest weekday name has beyond three.  Under the lock. */
-static int text_room(void)
-{
-   size_t longest = 3;
-
-   for (int w = 0; w < 7; w++)
-      longest = std::max(longest, strlen(set_day_of_week_name(w, nullptr)));
-   return 48 + 2 * (int)longest;
+   return full_ctime_checked(buffer, t, (int32_t)format64);
 }
 
 /* _text_room() -> the width of the texts _full_ctime writes now. */
@@ -626,7 +575,7 @@ static PyObject *py_text_room(PyObject *, PyObject *)
    without_gil([&] {
       reader_lock reader(installed.lock);
 
-      room = text_room();
+      room = full_ctime_room();
    });
    return PyLong_FromLong(room);
 }
@@ -669,7 +618,7 @@ static PyObject *full_ctime_of_numbers(PyObject *jd_value,
    without_gil([&] {
       reader_lock reader(installed.lock);
 
-      buffer.resize(text_room());
+      buffer.resize(full_ctime_room());
       failure = overflow ? TEXT_FORMAT_TOO_WIDE
                          : format_text(buffer.data(), t, format);
    });
@@ -702,7 +651,7 @@ static PyObject *py_full_ctime(PyObject *, PyObject *args)
       without_gil([&] {
          reader_lock reader(installed.lock);
 
-         room = text_room();
+         room = full_ctime_room();
       });
       broadcast b({ jd, format }, { unicode_descr(room),
                                     PyArray_DescrFromType(NPY_INT8) });
@@ -717,7 +666,7 @@ static PyObject *py_full_ctime(PyObject *, PyObject *args)
 
          put_text(at[2], room, failure == TEXT_WRITTEN ? buffer.data() : "");
          *(int8_t *)at[3] = (int8_t)failure;
-      }, true, [room] { return text_room() <= room; });
+      }, true, [room] { return full_ctime_room() <= room; });
 
       if (written)
          return Py_BuildValue("(NN)", b.output(2), b.output(3));
